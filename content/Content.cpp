@@ -1,0 +1,15 @@
+#include "content/Content.h"
+
+#include "content/scenes/StartupScene.h"
+#include "engine/core/SceneManager.h"
+
+namespace gw::content {
+
+void registerAll() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    SceneManager::Register("Startup", 0, buildStartupScene);
+}
+
+}  // namespace gw::content

@@ -1,0 +1,286 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace gw {
+
+struct EngineConfig {
+    // Headless runs advance by this each frame; windowed runs measure real time.
+    double frameTime = 1.0 / 60.0;
+    bool realClock = false;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.f / 3.f;
+};
+
+// Owns the loaded scenes, the clocks, the timed calls and routines, and runs
+// the frame loop. One exists at a time; the static facades reach it.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists() { return current_ != nullptr; }
+
+    template <class T, class... A>
+    T* addSystem(A&&... args) {
+        auto s = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = s.get();
+        systems_.push_back(std::move(s));
+        return raw;
+    }
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // One frame, in the order every layer relies on.
+    void frame();
+    void frame(double realDelta);
+    void runFrames(int count);
+    // Runs frames until `seconds` of unscaled time have passed.
+    void runFor(double seconds);
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    void raiseApplicationPause(bool paused);
+    void raiseApplicationFocus(bool focused);
+    void raiseApplicationQuit();
+
+    const EngineConfig& config() const { return config_; }
+    void setFrameTime(double seconds) { config_.frameTime = seconds; }
+
+    // Every behaviour that is enabled on an active object, in hierarchy order.
+    template <class Fn>
+    void forEachLiveBehaviour(Fn&& fn);
+    template <class Fn>
+    void forEachObject(Fn&& fn, bool includeInactive);
+
+    Scene* activeScene() const { return activeScene_; }
+    std::vector<Scene*> loadedScenes() const;
+    Scene& persistentScene();
+    GameObject* find(std::string_view nameOrPath, bool includeInactive) const;
+    int liveBehaviourCount() const { return int(updateList_.size()); }
+    size_t pendingTimerCount() const { return timerHeap_.size(); }
+    size_t routineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Behaviour;
+    friend class Object;
+    friend class SceneManager;
+    friend class Template;
+    friend class Time;
+    friend class Routine;
+    friend void detail::suspendOn(Routine::Handle, WaitKind, double);
+    friend double detail::scaledNow();
+    friend double detail::realNow();
+
+    // Frame steps, top to bottom.
+    void beginFrameClock(double realDelta);
+    void pollPlatformEvents();
+    void processPendingSceneLoads();
+    void runFixedSteps();
+    void runStarts();
+    void runUpdates();
+    void runTimersAndRoutines();
+    void runAnimation();
+    void runTweens();
+    void runLateUpdates();
+    void renderFrame();
+    void runEndOfFrameRoutines();
+    void removeDestroyed();
+
+    // Lifecycle: bring hooks in line with what is active and enabled.
+    void syncObject(GameObject& go);
+    void syncComponent(Component& c);
+    void disableBehaviour(Behaviour& b);
+    void addToUpdate(Behaviour& b);
+    void removeFromUpdate(Behaviour& b);
+    void compactUpdateList();
+    template <class Fn>
+    void forEachUpdating(Fn&& fn);
+    // While building a scene or a template, hooks wait until the tree is whole.
+    struct DeferScope {
+        explicit DeferScope(Engine& e) : e_(e) { ++e_.deferDepth_; }
+        ~DeferScope() { --e_.deferDepth_; }
+        Engine& e_;
+    };
+
+    // Removal.
+    void markDestroyed(Object& obj);
+    void destroyNow(Object& obj);
+    void teardown(GameObject& go);
+    void teardownComponent(Component& c);
+    std::unique_ptr<GameObject> detach(GameObject& go);
+    void adopt(std::unique_ptr<GameObject> go, GameObject* parent, Scene* scene, int siblingIndex = -1);
+    Scene& sceneForNewObject();
+
+    // Scenes.
+    struct PendingLoad {
+        std::string name;
+        int buildIndex;
+        LoadSceneMode mode;
+        std::shared_ptr<SceneLoadOperation> op;
+        int framesLeft;
+    };
+    void queueLoad(std::string_view name, int buildIndex, LoadSceneMode mode, std::shared_ptr<SceneLoadOperation> op, int frames);
+    void performLoad(const PendingLoad& load);
+    void unloadScene(Scene& scene);
+
+    // Timed calls.
+    struct TimerRecord {
+        uint32_t gen = 1;
+        bool live = false;
+        bool ownerless = false;
+        Ref<Behaviour> owner;
+        std::string op;
+        const MethodTable::Entry* entry = nullptr;
+        std::function<void()> fn;
+        double period = 0;
+    };
+    struct HeapEntry {
+        double due;
+        uint64_t seq;
+        TimerId id;
+    };
+    TimerId schedule(Behaviour* owner, std::string_view op, const MethodTable::Entry* entry, std::function<void()> fn,
+                     double delay, double period);
+    void cancelTimer(TimerId id);
+    void cancelTimers(const Behaviour& owner, std::string_view op, bool anyOp);
+    bool hasTimer(const Behaviour& owner, std::string_view op, bool anyOp) const;
+    TimerRecord* timerRecord(TimerId id);
+
+    // Routines.
+    struct RoutineEntry {
+        CoroutineId id;
+        Routine::Handle h;
+        Ref<Behaviour> owner;
+        Behaviour* ownerRaw;  // identity only, for stopping by owner after removal
+        CoroutineId parent;
+        bool dead = false;
+        bool inSuspend = false;
+    };
+    CoroutineId startRoutine(Behaviour& owner, Routine::Handle h, CoroutineId parent);
+    void stepRoutine(CoroutineId id);
+    void finishRoutine(CoroutineId id);
+    void stopRoutine(CoroutineId id);
+    void stopRoutinesOf(const Behaviour& owner);
+    RoutineEntry* routine(CoroutineId id);
+    bool routineRunning(CoroutineId id) const;
+    void resumeWaiting(bool endOfFrame, bool fixedStep);
+    void compactRoutines();
+
+    static inline Engine* current_ = nullptr;
+    EngineConfig config_;
+
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+    // Clocks.
+    double time_ = 0, unscaledTime_ = 0, realtime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+    int64_t frameCount_ = 0;
+    bool inFixedStep_ = false;
+    std::chrono::steady_clock::time_point startClock_;
+
+    // Scenes.
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistent_;
+    Scene* activeScene_ = nullptr;
+    std::vector<PendingLoad> pendingLoads_;
+    Event<Scene&, LoadSceneMode> sceneLoaded_;
+
+    // Lifecycle.
+    int deferDepth_ = 0;
+    std::vector<Behaviour*> updateList_;
+    bool updateHoles_ = false;
+    int iterating_ = 0;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Object>> destroyQueue_;
+
+    // Timed calls.
+    std::vector<TimerRecord> timers_;
+    std::vector<uint32_t> freeTimers_;
+    std::vector<HeapEntry> timerHeap_;
+    uint64_t timerSeq_ = 0;
+
+    // Routines.
+    std::vector<RoutineEntry> routines_;
+    std::vector<CoroutineId> runningRoutines_;
+    CoroutineId lastRoutineId_ = 0;
+    bool routinesDirty_ = false;
+
+    bool quitRequested_ = false;
+};
+
+template <class Fn>
+void Engine::forEachObject(Fn&& fn, bool includeInactive) {
+    std::function<void(GameObject&)> walk = [&](GameObject& go) {
+        if (!includeInactive && !go.activeInHierarchy()) return;
+        fn(go);
+        for (size_t i = 0; i < go.children().size(); ++i) walk(*go.children()[i]);
+    };
+    for (Scene* s : loadedScenes())
+        for (GameObject* root : s->GetRootGameObjects()) walk(*root);
+}
+
+template <class Fn>
+void Engine::forEachLiveBehaviour(Fn&& fn) {
+    forEachObject([&](GameObject& go) {
+        for (const auto& c : go.components())
+            if (c->isBehaviour()) {
+                auto& b = static_cast<Behaviour&>(*c);
+                if (b.enabledCalled_) fn(b);
+            }
+    }, false);
+}
+
+template <class T>
+T* Object::FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    if (!Engine::exists()) return nullptr;
+    Engine::current().forEachObject([&](GameObject& go) {
+        if (found) return;
+        for (const auto& c : go.components()) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (!includeInactive && c->isBehaviour() && !static_cast<Behaviour&>(*c).enabled()) continue;
+                found = t;
+                return;
+            }
+        }
+    }, includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> Object::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> out;
+    if (!Engine::exists()) return out;
+    Engine::current().forEachObject([&](GameObject& go) {
+        for (const auto& c : go.components())
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                if (!includeInactive && c->isBehaviour() && !static_cast<Behaviour&>(*c).enabled()) continue;
+                out.push_back(t);
+            }
+    }, includeInactive);
+    return out;
+}
+
+}  // namespace gw

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Coroutine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Scene.h"
+
+namespace gw {
+
+enum class LoadSceneMode { Single, Additive };
+
+// A background scene load: done a frame or more after it was asked for.
+class SceneLoadOperation : public AsyncOperation {
+public:
+    bool isDone() const override { return done; }
+    float progress() const override { return done ? 1.f : progressValue; }
+    bool done = false;
+    float progressValue = 0;
+};
+
+// Scenes registered by name and build position, each built by a content
+// function; loads take effect at the start of the next frame.
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    static void Register(std::string name, int buildIndex, Builder builder);
+    static bool IsRegistered(std::string_view name);
+    static std::string NameOfBuildIndex(int buildIndex);
+    static int sceneCountInBuildSettings();
+
+    static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+
+    static Scene* GetActiveScene();
+    static std::vector<Scene*> loadedScenes();
+
+    // Raised after each load with the new scene and the mode.
+    static Event<Scene&, LoadSceneMode>& sceneLoaded();
+};
+
+}  // namespace gw

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "app/scenario/ScenarioRunner.h"
+#include "engine/core/Core.h"
+#include "engine/device/DeviceClock.h"
+#include "engine/device/Reachability.h"
+#include "engine/storage/Settings.h"
+
+using namespace gw;
+
+namespace {
+
+// Pauses the game a second after it starts, as a pause page would.
+class Pauser : public Behaviour {
+    GW_COMPONENT(Pauser, Behaviour)
+public:
+    void Start() override { Invoke("PauseNow", 1.0f); }
+    void PauseNow() {
+        Time::timeScale(0);
+        Log::info("Paused by the test scene");
+        GameObject::Find("Pauseset", true)->SetActive(true);
+    }
+    static void Operations(OperationList<Pauser>& ops) { ops("PauseNow", &Pauser::PauseNow); }
+};
+
+struct RunnerTest : testing::Test {
+    void SetUp() override {
+        SceneManager::Register("RunnerTest", 200, [](Scene&) {
+            GameObject::Create("Game")->AddComponent<Pauser>();
+            GameObject::Create("Pauseset")->SetActive(false);
+        });
+    }
+    int run(const std::string& script) {
+        testing::internal::CaptureStderr();
+        const int rc = runner.run(script, "test.scn");
+        err = testing::internal::GetCapturedStderr();
+        return rc;
+    }
+    Engine engine;
+    ScenarioRunner runner{engine};
+    std::string err;
+};
+
+TEST_F(RunnerTest, a_whole_flow_passes) {
+    const int rc = run(R"(# comment line
+load "RunnerTest"
+expect scene "RunnerTest"
+expect inactive Pauseset
+wait 1.2
+expect active Pauseset
+expect timescale 0
+expect log "Paused by the test scene"
+log clear
+expect nolog "Paused"
+wait 1         # real time still passes while paused
+pref set SelectedLevel 7
+pref expect SelectedLevel 7
+pref set Name "Grave \"wake\""
+pref expect Name "Grave \"wake\""
+pref expect Missing absent
+network off
+clock advance 25
+)");
+    EXPECT_EQ(rc, 0) << err;
+    EXPECT_EQ(Reachability::internetReachability(), NetworkReachability::NotReachable);
+    EXPECT_EQ(DeviceClock::offset(), std::chrono::hours(25));
+    Reachability::setReachable(true);
+    DeviceClock::setOffset(std::chrono::seconds(0));
+}
+
+struct Case {
+    const char* script;
+    int exitCode;
+    const char* message;
+};
+
+TEST_F(RunnerTest, failures_and_bad_lines_name_file_and_line) {
+    const Case cases[] = {
+        {"frames 1\npref set TotalCoins 5\npref expect TotalCoins 6\n", 1, "test.scn:3: expected TotalCoins 6, got 5"},
+        {"pref expect Coins absent\npref set Coins \"x\"\npref expect Coins absent", 1, "test.scn:3: expected Coins absent, got \"x\""},
+        {"expect active Nobody", 1, "test.scn:1: expected active Nobody, got no such object"},
+        {"expect scene \"Elsewhere\"", 1, "test.scn:1: expected scene \"Elsewhere\", got \"Untitled\""},
+        {"expect timescale 0.5", 1, "test.scn:1: expected timescale 0.5, got 1"},
+        {"expect log \"never written\"", 1, "test.scn:1: expected log \"never written\", got no such line"},
+        {"frames 1\n\nteleport Player", 2, "test.scn:3: unknown command 'teleport Player'"},
+        {"frames", 2, "test.scn:1: wrong number of arguments for 'frames'"},
+        {"wait soon", 2, "test.scn:1: wait takes seconds"},
+        {"pref set Coins 12abc", 2, "test.scn:1: pref set takes a whole number or a quoted text"},
+        {"load \"Unclosed", 2, "test.scn:1: unterminated quoted text"},
+        {"load \"Atlantis\"", 2, "test.scn:1: no scene named \"Atlantis\""},
+        {"network maybe", 2, "test.scn:1: network takes on or off"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), c.exitCode) << c.script;
+        EXPECT_NE(err.find(c.message), std::string::npos) << "stderr: " << err << "\nwanted: " << c.message;
+    }
+}
+
+TEST_F(RunnerTest, a_bad_line_stops_the_run_before_anything_happens) {
+    EXPECT_EQ(run("pref set SelectedLevel 9\nbogus\n"), 2);
+    EXPECT_FALSE(Settings::HasKey("SelectedLevel"));
+}
+
+TEST_F(RunnerTest, later_layers_can_add_commands) {
+    int taps = 0;
+    ScenarioRunner::registerCommand("tap", 1, 1, [&](ScenarioRunner&, const ScenarioRunner::Line& l) {
+        ++taps;
+        return l.args[0].text == "Btn_Play" ? ScenarioRunner::Outcome::ok()
+                                             : ScenarioRunner::Outcome::failed("expected Btn_Play, got " + l.args[0].text);
+    });
+    EXPECT_EQ(run("tap Btn_Play\ntap Btn_Quit\n"), 1);
+    EXPECT_EQ(taps, 2);
+    EXPECT_NE(err.find("test.scn:2: expected Btn_Play, got Btn_Quit"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Core.h"
+#include "tests/engine/core/Recorder.h"
+
+using namespace gw;
+using gw::test::Recorder;
+using Journal = std::vector<std::string>;
+
+namespace {
+
+Journal journal;
+
+struct SceneTest : testing::Test {
+    void SetUp() override {
+        journal.clear();
+        SceneManager::Register("First", 100, [](Scene&) {
+            GameObject::Create("Level")->AddComponent<Recorder>(&journal);
+            GameObject* keeper = GameObject::Create("Keeper");
+            keeper->AddComponent<Recorder>(&journal);
+            Object::DontDestroyOnLoad(keeper);
+        });
+        SceneManager::Register("Second", 101, [](Scene&) { GameObject::Create("Menu")->AddComponent<Recorder>(&journal); });
+    }
+    Engine engine;
+};
+
+TEST_F(SceneTest, a_load_takes_effect_next_frame_keeps_survivors_and_drops_the_rest) {
+    std::vector<std::string> loaded;
+    SceneManager::sceneLoaded().subscribe([&](Scene& s, LoadSceneMode mode) {
+        loaded.push_back(s.name() + (mode == LoadSceneMode::Single ? " single" : " additive"));
+    });
+    SceneManager::LoadScene("First");
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Untitled");
+    engine.frame();
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "First");
+    EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 100);
+    Ref<GameObject> level(GameObject::Find("Level"));
+    Ref<GameObject> keeper(GameObject::Find("Keeper"));
+    ASSERT_TRUE(level && keeper);
+    EXPECT_TRUE(keeper->scene()->isPersistent());
+    // Hooks of a scene's objects wait until the whole scene is built.
+    EXPECT_EQ(journal, (Journal{"Level.Awake", "Level.OnEnable", "Keeper.Awake", "Keeper.OnEnable", "Level.Start", "Keeper.Start"}));
+
+    journal.clear();
+    SceneManager::LoadScene(101);
+    engine.frame();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
+    EXPECT_FALSE(level);
+    EXPECT_TRUE(keeper);
+    EXPECT_NE(GameObject::Find("Menu"), nullptr);
+    EXPECT_EQ(journal, (Journal{"Level.OnDisable", "Level.OnDestroy", "Menu.Awake", "Menu.OnEnable", "Menu.Start"}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First single", "Second single"}));
+}
+
+TEST_F(SceneTest, background_load_completes_a_frame_or_more_later) {
+    auto op = SceneManager::LoadSceneAsync("Second");
+    engine.frame();
+    EXPECT_FALSE(op->isDone());
+    EXPECT_GT(op->progress(), 0.f);
+    engine.runFrames(3);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
+}
+
+TEST_F(SceneTest, additive_load_keeps_the_active_scene) {
+    SceneManager::LoadScene("Second");
+    engine.frame();
+    SceneManager::LoadScene("First", LoadSceneMode::Additive);
+    engine.frame();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
+    EXPECT_NE(GameObject::Find("Menu"), nullptr);
+    EXPECT_NE(GameObject::Find("Level"), nullptr);
+}
+
+TEST_F(SceneTest, unknown_scene_is_a_logged_error_and_nothing_changes) {
+    SceneManager::LoadScene("Nowhere");
+    SceneManager::LoadScene(999);
+    engine.frame();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Untitled");
+    EXPECT_TRUE(Log::capturedContains("Scene 'Nowhere' is not in the build list"));
+    EXPECT_TRUE(Log::capturedContains("Scene with build index 999 is not in the build list"));
+}
+
+TEST_F(SceneTest, subscribers_owned_by_a_removed_object_are_dropped) {
+    GameObject* listener = GameObject::Create("Listener");
+    Object::DontDestroyOnLoad(listener);
+    int calls = 0;
+    SceneManager::sceneLoaded().subscribe([&](Scene&, LoadSceneMode) { ++calls; }, listener);
+    SceneManager::LoadScene("Second");
+    engine.frame();
+    Object::Destroy(listener);
+    SceneManager::LoadScene("Second");
+    engine.runFrames(2);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace

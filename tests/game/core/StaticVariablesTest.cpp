@@ -1,0 +1,244 @@
+#include "game/core/StaticVariables.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/storage/Settings.h"
+
+namespace {
+
+using gw::Settings;
+using Type = StaticVariables::StoredKey::Type;
+
+struct IntProperty {
+    const char* key;
+    int (*get)();
+    void (*set)(int);
+    int fresh;
+};
+
+#define INT_PROPERTY(name, key, fresh) \
+    IntProperty { key, [] { return StaticVariables::name(); }, [](int v) { StaticVariables::name(v); }, fresh }
+
+const IntProperty kIntProperties[] = {
+    INT_PROPERTY(_iSelectedLevel, "SelectedLevel", 1),   INT_PROPERTY(_iSelectedGun, "SelectedGun", 1),
+    INT_PROPERTY(_iSelectedChar, "SelectedChar", 1),     INT_PROPERTY(_iUnlockedlevels, "Unlockedlevels", 1),
+    INT_PROPERTY(_iGrenadeCount, "GrenadeCount", 1),     INT_PROPERTY(_iTimeBombCount, "TimeBombCount", 1),
+    INT_PROPERTY(_iTimeBombHelp, "TimeBombHelp", 0),     INT_PROPERTY(_iSoundStatus, "SoundStatus", 1),
+    INT_PROPERTY(_iTotalCoins, "TotalCoins", 0),
+};
+
+struct TextProperty {
+    const char* key;
+    std::string (*get)();
+    void (*set)(std::string_view);
+    const char* fresh;
+};
+
+#define TEXT_PROPERTY(name, key, fresh)                                                                  \
+    TextProperty {                                                                                       \
+        key, [] { return StaticVariables::name(); }, [](std::string_view v) { StaticVariables::name(v); }, \
+            fresh                                                                                        \
+    }
+
+const TextProperty kTextProperties[] = {
+    TEXT_PROPERTY(_sUnlockedGuns, "UnlockedGuns", "10000000000000000000"),
+    TEXT_PROPERTY(_sUnlockedChars, "UnlockedChars", "10000000000000"),
+};
+
+TEST(StaticVariables, FreshInstallReadsDefaultsWithoutStoringThem) {
+    for (const auto& p : kIntProperties) {
+        EXPECT_EQ(p.get(), p.fresh) << p.key;
+        EXPECT_FALSE(Settings::HasKey(p.key)) << p.key;
+    }
+    for (const auto& p : kTextProperties) {
+        EXPECT_EQ(p.get(), p.fresh) << p.key;
+        EXPECT_FALSE(Settings::HasKey(p.key)) << p.key;
+    }
+    EXPECT_FALSE(StaticVariables::_bShowLS);
+}
+
+// Each property must go through its own key on every call, in both directions.
+TEST(StaticVariables, PropertiesReadAndWriteTheirKeyEveryTime) {
+    int value = 100;
+    for (const auto& p : kIntProperties) {
+        p.set(++value);
+        EXPECT_EQ(Settings::Get(p.key), Settings::Value(value)) << p.key;
+        Settings::SetInt(p.key, -value);
+        EXPECT_EQ(p.get(), -value) << p.key;
+    }
+    for (const auto& p : kTextProperties) {
+        p.set("0110");
+        EXPECT_EQ(Settings::Get(p.key), Settings::Value(std::string("0110"))) << p.key;
+        Settings::SetString(p.key, "1111");
+        EXPECT_EQ(p.get(), "1111") << p.key;
+    }
+}
+
+TEST(StaticVariables, LevelsMapToTheirScene) {
+    const std::string school = "Haunted School", ship = "Haunted Ship", station = "Haunted Train Station";
+    const std::string expected[] = {"",   school,  ship, station, school, ship,    station, school,
+                                    ship, station, school, ship,  station, school, ship,    school,
+                                    station, ship, school, station, ship, ""};
+    for (int level = 0; level <= StaticVariables::_iTotalLevels + 1; ++level)
+        EXPECT_EQ(StaticVariables::SceneForLevel(level), expected[level]) << "level " << level;
+    EXPECT_EQ(StaticVariables::SceneForLevel(-1), "");
+}
+
+TEST(StaticVariables, EveryLevelIsInExactlyOneScene) {
+    std::multiset<int> levels;
+    for (const auto* list : {&StaticVariables::_iOfcLvls, &StaticVariables::_iParkingLvls,
+                             &StaticVariables::_iRailwayLvls})
+        levels.insert(list->begin(), list->end());
+    for (int level = 1; level <= StaticVariables::_iTotalLevels; ++level)
+        EXPECT_EQ(levels.count(level), 1u) << "level " << level;
+    EXPECT_EQ(levels.size(), static_cast<size_t>(StaticVariables::_iTotalLevels));
+}
+
+// --- Ownership strings ----------------------------------------------------------
+
+enum class Owned { Guns, Chars };
+
+struct UnlockCase {
+    Owned what;
+    std::optional<std::string> stored;  // nullopt: fresh install
+    int id;
+    std::optional<std::string> expected;  // nullopt: nothing may be written
+};
+
+const UnlockCase kUnlockCases[] = {
+    {Owned::Guns, std::nullopt, 5, "10001000000000000000"},
+    {Owned::Guns, std::nullopt, 20, "10000000000000000001"},
+    {Owned::Guns, std::nullopt, 1, std::nullopt},
+    {Owned::Guns, std::nullopt, 0, std::nullopt},
+    {Owned::Guns, std::nullopt, -3, std::nullopt},
+    {Owned::Guns, std::nullopt, 21, std::nullopt},
+    {Owned::Guns, "101", 5, "10101000000000000000"},
+    {Owned::Guns, "101", 0, "101"},
+    {Owned::Guns, "1x0", 2, "11000000000000000000"},
+    {Owned::Guns, "1x0", 4, "1x010000000000000000"},
+    {Owned::Guns, std::string(25, '0'), 23, "0000000000000000000000100"},
+    {Owned::Chars, std::nullopt, 3, "10100000000000"},
+    {Owned::Chars, std::nullopt, 14, "10000000000001"},
+    {Owned::Chars, std::nullopt, 15, std::nullopt},
+    {Owned::Chars, "", 2, "01000000000000"},
+};
+
+std::string storedFlags(Owned what) {
+    return what == Owned::Guns ? StaticVariables::_sUnlockedGuns() : StaticVariables::_sUnlockedChars();
+}
+
+TEST(StaticVariables, UnlockSetsOneFlagAndKeepsTheRest) {
+    for (const auto& c : kUnlockCases) {
+        const char* key = c.what == Owned::Guns ? "UnlockedGuns" : "UnlockedChars";
+        SCOPED_TRACE(std::string(key) + " stored '" + c.stored.value_or("<none>") + "' id " + std::to_string(c.id));
+        Settings::openInMemory();
+        if (c.stored) Settings::SetString(key, *c.stored);
+
+        if (c.what == Owned::Guns)
+            StaticVariables::UnlockGun(c.id);
+        else
+            StaticVariables::UnlockChar(c.id);
+
+        if (c.expected) {
+            EXPECT_EQ(storedFlags(c.what), *c.expected);
+        } else {
+            EXPECT_FALSE(Settings::HasKey(key));
+        }
+    }
+}
+
+struct OwnedCase {
+    Owned what;
+    std::optional<std::string> stored;
+    int id;
+    bool owned;
+};
+
+const OwnedCase kOwnedCases[] = {
+    {Owned::Guns, std::nullopt, 1, true},   {Owned::Guns, std::nullopt, 2, false},
+    {Owned::Guns, std::nullopt, 0, false},  {Owned::Guns, std::nullopt, 21, false},
+    {Owned::Guns, "1x1", 2, false},         {Owned::Guns, "1x1", 3, true},
+    {Owned::Guns, "11", 5, false},          {Owned::Chars, std::nullopt, 1, true},
+    {Owned::Chars, std::nullopt, 14, false}, {Owned::Chars, "01", 2, true},
+};
+
+TEST(StaticVariables, OnlyAOneMeansOwned) {
+    for (const auto& c : kOwnedCases) {
+        const char* key = c.what == Owned::Guns ? "UnlockedGuns" : "UnlockedChars";
+        SCOPED_TRACE(std::string(key) + " stored '" + c.stored.value_or("<none>") + "' id " + std::to_string(c.id));
+        Settings::openInMemory();
+        if (c.stored) Settings::SetString(key, *c.stored);
+        const bool owned =
+            c.what == Owned::Guns ? StaticVariables::IsGunUnlocked(c.id) : StaticVariables::IsCharUnlocked(c.id);
+        EXPECT_EQ(owned, c.owned);
+    }
+}
+
+TEST(StaticVariables, UnlockedGunIsOwnedAtOnce) {
+    StaticVariables::UnlockGun(7);
+    EXPECT_TRUE(StaticVariables::IsGunUnlocked(7));
+    StaticVariables::UnlockChar(2);
+    EXPECT_TRUE(StaticVariables::IsCharUnlocked(2));
+}
+
+// --- Key table -------------------------------------------------------------------
+
+const StaticVariables::StoredKey* findKey(std::string_view key) {
+    for (const auto& k : StaticVariables::AllKeys())
+        if (key == k.key) return &k;
+    return nullptr;
+}
+
+TEST(StaticVariables, KeyTableHasEachKeyOnce) {
+    std::set<std::string> seen;
+    for (const auto& k : StaticVariables::AllKeys()) {
+        ASSERT_NE(k.key, nullptr);
+        EXPECT_TRUE(seen.insert(k.key).second) << "duplicate " << k.key;
+        EXPECT_TRUE(k.meaning && *k.meaning) << k.key << " has no meaning";
+    }
+}
+
+TEST(StaticVariables, KeyTableDefaultsMatchTheProperties) {
+    for (const auto& p : kIntProperties) {
+        const auto* k = findKey(p.key);
+        ASSERT_NE(k, nullptr) << p.key;
+        EXPECT_EQ(k->type, Type::Int) << p.key;
+        ASSERT_NE(k->defaultValue, nullptr) << p.key;
+        EXPECT_EQ(std::stoi(k->defaultValue), p.get()) << p.key;
+    }
+    for (const auto& p : kTextProperties) {
+        const auto* k = findKey(p.key);
+        ASSERT_NE(k, nullptr) << p.key;
+        EXPECT_EQ(k->type, Type::Text) << p.key;
+        ASSERT_NE(k->defaultValue, nullptr) << p.key;
+        EXPECT_EQ(k->defaultValue, p.get()) << p.key;
+    }
+}
+
+// Long runs of zeros are easy to miscount.
+TEST(StaticVariables, KeyTableFlagStringsHaveOneCharacterPerItem) {
+    const std::pair<const char*, size_t> lengths[] = {
+        {"UnlockedGuns", 20}, {"UnlockedChars", 14}, {"LCCount", 25}, {"LFCount", 25}};
+    for (auto [key, length] : lengths) {
+        const auto* k = findKey(key);
+        ASSERT_NE(k, nullptr) << key;
+        ASSERT_NE(k->defaultValue, nullptr) << key;
+        EXPECT_EQ(std::string(k->defaultValue).size(), length) << key;
+    }
+}
+
+TEST(StaticVariables, KeyTableIntDefaultsAreNumbers) {
+    for (const auto& k : StaticVariables::AllKeys()) {
+        if (k.type != Type::Int) continue;
+        ASSERT_NE(k.defaultValue, nullptr) << k.key;
+        size_t used = 0;
+        EXPECT_NO_THROW(std::stoi(k.defaultValue, &used)) << k.key;
+        EXPECT_EQ(used, std::string(k.defaultValue).size()) << k.key;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,11 @@
+# Runs one scenario on a fresh data folder and checks the exact exit code.
+file(REMOVE_RECURSE ${DATA})
+execute_process(
+  COMMAND ${EXE} --headless --data-dir ${DATA} --seed 1 --log-level warning --script ${SCRIPT}
+  RESULT_VARIABLE rc
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT "${rc}" STREQUAL "${EXPECTED}")
+  message(FATAL_ERROR "scenario ${SCRIPT} exited with ${rc}, expected ${EXPECTED}")
+endif()

@@ -1,0 +1,37 @@
+// Every unit test starts on a fresh settings database, a fixed random seed
+// and an empty log capture, so no test sees another's leftovers.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/storage/Settings.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+class FreshStateListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        dir_ = std::make_unique<gw::test::TempDir>();
+        gw::Settings::open(dir_->path());
+        gw::Random::InitState(12345);
+        gw::Log::clearCaptured();
+    }
+    void OnTestEnd(const testing::TestInfo&) override {
+        gw::Settings::close();
+        dir_.reset();
+    }
+    std::unique_ptr<gw::test::TempDir> dir_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    gw::Log::setCapture(true);
+    gw::Log::setConsoleLevel(std::getenv("GW_TEST_LOG") ? gw::LogLevel::Trace : gw::LogLevel::Off);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshStateListener);
+    return RUN_ALL_TESTS();
+}

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/storage/Settings.h"
 #include "game/core/StaticVariables.h"
 
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
     gw::EngineConfig config;
     if (o.fixedDt) config.frameTime = *o.fixedDt;
     gw::Engine engine(config);
+    gw::Input::setDevKeys(o.devKeys);
+    engine.addSystem<gw::InputSystem>();
     gw::SceneManager::LoadScene(startScene);
 
     int exitCode = 0;

@@ -54,7 +54,8 @@ private:
         Line line;
         const Handler* handler = nullptr;
     };
-    static void registerCoreCommands();  // CoreCommands.cpp
+    static void registerCoreCommands();   // CoreCommands.cpp
+    static void registerInputCommands();  // InputCommands.cpp
     static bool tokenize(std::string_view text, std::vector<Token>& out, std::string& error);
 
     Engine& engine_;

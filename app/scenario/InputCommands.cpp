@@ -1,0 +1,62 @@
+// Scenario commands that play the touch screen and the keyboard. Each runs
+// one frame after injecting, so a press and its release are never merged.
+#include <fmt/format.h>
+
+#include "app/scenario/ScenarioRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+
+namespace gw {
+namespace {
+
+using Outcome = ScenarioRunner::Outcome;
+using Line = ScenarioRunner::Line;
+
+bool parsePoint(const Line& l, size_t first, glm::vec2& out) {
+    return ScenarioRunner::parseFloat(l.args[first], out.x) && ScenarioRunner::parseFloat(l.args[first + 1], out.y);
+}
+
+Outcome touch(ScenarioRunner& r, const Line& l, int phase) {
+    int id;
+    if (!ScenarioRunner::parseInt(l.args[0], id)) return Outcome::bad("touch takes a finger id, e.g. touch down 1 640 360");
+    glm::vec2 p{0};
+    if (phase != 2 && (l.args.size() != 3 || !parsePoint(l, 1, p)))
+        return Outcome::bad("touch down and touch move take a finger id and x y in pixels");
+    if (phase == 0) Input::injectTouchDown(id, p);
+    else if (phase == 1) Input::injectTouchMove(id, p);
+    else if (l.args.size() == 3) {
+        if (!parsePoint(l, 1, p)) return Outcome::bad("touch up takes a finger id and optionally x y");
+        Input::injectTouchUp(id, p);
+    } else {
+        Input::injectTouchUp(id);
+    }
+    r.engine().frame();
+    return Outcome::ok();
+}
+
+Outcome key(ScenarioRunner& r, const Line& l, int action) {
+    const KeyCode k = keyCodeFromName(l.args[0].text);
+    if (k == KeyCode::None) return Outcome::bad(fmt::format("unknown key '{}'", l.args[0].text));
+    if (action != 2) {
+        Input::injectKey(k, true);
+        r.engine().frame();
+    }
+    if (action != 1) {
+        Input::injectKey(k, false);
+        r.engine().frame();
+    }
+    return Outcome::ok();
+}
+
+}  // namespace
+
+void ScenarioRunner::registerInputCommands() {
+    registerCommand("touch down", 3, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 0); });
+    registerCommand("touch move", 3, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 1); });
+    registerCommand("touch up", 1, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 2); });
+    registerCommand("key tap", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 0); });
+    registerCommand("key down", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 1); });
+    registerCommand("key up", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 2); });
+}
+
+}  // namespace gw

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Core.h"
+
+// The player character: health and deaths so far. Stances, firing, zoom,
+// grenades and time bombs join it with the rest of the player's side.
+class Playercontrol : public gw::Behaviour {
+    GW_COMPONENT(Playercontrol, gw::Behaviour)
+public:
+    static inline gw::Ref<Playercontrol> Obj;
+
+    bool Isdead = false;
+    float Health = 100;
+    int Nooftimesdead = 0;
+
+    void Awake() override;
+    void Checkhealth(int damage);
+
+    static void Operations(gw::OperationList<Playercontrol>& ops) { ops("Checkhealth", &Playercontrol::Checkhealth); }
+};

@@ -91,6 +91,10 @@ void Engine::destroyNow(Object& obj) {
 
 void Engine::teardownComponent(Component& c) {
     c.destroyPending_ = true;
+    if (c.awoken_ && !c.detached_) {
+        c.detached_ = true;
+        c.onDetach();
+    }
     if (c.isBehaviour()) {
         auto& b = static_cast<Behaviour&>(c);
         disableBehaviour(b);

@@ -26,6 +26,16 @@ void locate(const std::vector<Key>& keys, float time, size_t& i, float& f, ClipI
     if (interp == ClipInterpolation::Smooth) f = f * f * (3 - 2 * f);
 }
 
+template <class Key, class V, class Blend>
+bool sampleKeys(const std::vector<Key>& keys, float time, ClipInterpolation interp, V& out, Blend blend) {
+    if (keys.empty()) return false;
+    size_t i;
+    float f;
+    locate(keys, time, i, f, interp);
+    out = f > 0 ? blend(keys[i].value, keys[i + 1].value, f) : keys[i].value;
+    return true;
+}
+
 template <class Key>
 void sortKeys(std::vector<Key>& keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
@@ -34,21 +44,11 @@ void sortKeys(std::vector<Key>& keys) {
 }  // namespace
 
 bool AnimationClip::sampleRotation(const Track& t, float time, glm::quat& out) const {
-    if (t.rotations.empty()) return false;
-    size_t i;
-    float f;
-    locate(t.rotations, time, i, f, interpolation);
-    out = f > 0 ? glm::slerp(t.rotations[i].value, t.rotations[i + 1].value, f) : t.rotations[i].value;
-    return true;
+    return sampleKeys(t.rotations, time, interpolation, out, [](const glm::quat& a, const glm::quat& b, float f) { return glm::slerp(a, b, f); });
 }
 
 bool AnimationClip::samplePosition(const Track& t, float time, glm::vec3& out) const {
-    if (t.positions.empty()) return false;
-    size_t i;
-    float f;
-    locate(t.positions, time, i, f, interpolation);
-    out = f > 0 ? glm::mix(t.positions[i].value, t.positions[i + 1].value, f) : t.positions[i].value;
-    return true;
+    return sampleKeys(t.positions, time, interpolation, out, [](const glm::vec3& a, const glm::vec3& b, float f) { return glm::mix(a, b, f); });
 }
 
 const AnimationClip::Track* AnimationClip::findTrack(std::string_view target) const {

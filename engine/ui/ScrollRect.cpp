@@ -96,20 +96,21 @@ void ScrollRect::syncScrollbars() {
     }
 }
 
-void ScrollRect::OnEnable() {
-    if (!listening_) {
-        listening_ = true;
-        // Listeners live as long as the scroll bars; guard against this view going first.
+void ScrollRect::hookScrollbars() {
+    const Ref<Scrollbar> bars[2] = {horizontalScrollbar, verticalScrollbar};
+    for (int a = 0; a < 2; ++a) {
+        if (!bars[a] || bars[a] == hooked_[a]) continue;
+        hooked_[a] = bars[a];
+        // The listener outlives neither party harmfully: it checks the view is still there.
         Ref<ScrollRect> self(this);
-        if (horizontalScrollbar)
-            horizontalScrollbar->onValueChanged.AddListener([self](float v) {
-                if (self) self->setAxis(0, v);
-            });
-        if (verticalScrollbar)
-            verticalScrollbar->onValueChanged.AddListener([self](float v) {
-                if (self) self->setAxis(1, v);
-            });
+        bars[a]->onValueChanged.AddListener([self, a](float v) {
+            if (self) self->setAxis(a, v);
+        });
     }
+}
+
+void ScrollRect::OnEnable() {
+    hookScrollbars();
     syncScrollbars();
 }
 
@@ -128,6 +129,7 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::LateUpdate() {
+    hookScrollbars();
     if (!content) return;
     // Menus scroll while the game is paused, so the real clock drives this.
     const float dt = Time::unscaledDeltaTime();

@@ -54,9 +54,11 @@ private:
     // Pulls the content back inside the view; true per axis when it had to.
     glm::bvec2 clampContent();
     void syncScrollbars();
+    // Scroll bars may be assigned after the view is enabled; follow them once set.
+    void hookScrollbars();
 
     bool dragging_ = false;
-    bool listening_ = false;
+    Ref<Scrollbar> hooked_[2];
     glm::vec2 lastContentPos_{0};
     glm::vec2 lastNormalized_{-1};
 };

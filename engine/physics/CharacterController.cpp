@@ -27,13 +27,32 @@ struct CharacterController::Pass {
     const btConvexShape& shape;
     QueryFilter filter;
     float walkableY;
+    float stepTopY;  // an edge touched below this while landing is a stair's nose: stand on it
     glm::vec3 pos;
     uint32_t flags = CollisionFlags::None;
     std::vector<Touch> touches;
 
-    void touch(const SweepHit& hit) {
+    bool standsOn(const SweepHit& hit, bool landing) const {
+        const float ny = float(hit.normal.y());
+        if (ny >= walkableY) return true;
+        if (!landing || ny <= 0.05f || float(hit.point.y()) > stepTopY) return false;
+        // A round capsule meets a stair's nose at a slant. Look just past the
+        // contact: a flat top there means a stair, a slant means a steep slope.
+        btVector3 inward(-hit.normal.x(), 0, -hit.normal.z());
+        if (inward.length2() < 1e-8f) return false;
+        inward.normalize();
+        const btVector3 from = hit.point + inward * 0.03f + btVector3(0, 0.05f, 0);
+        const btVector3 to = from - btVector3(0, 0.15f, 0);
+        btCollisionWorld::ClosestRayResultCallback ray(from, to);
+        ray.m_collisionFilterGroup = PhysicsWorld::Dynamic;
+        ray.m_collisionFilterMask = PhysicsWorld::Static | PhysicsWorld::Dynamic;
+        world.bullet().rayTest(from, to, ray);
+        return ray.hasHit() && ray.m_hitNormalWorld.y() >= walkableY;
+    }
+
+    void touch(const SweepHit& hit, bool landing) {
         const glm::vec3 n = toGlm(hit.normal);
-        if (n.y >= walkableY) flags |= CollisionFlags::Below;
+        if (standsOn(hit, landing)) flags |= CollisionFlags::Below;
         else if (n.y < -0.5f) flags |= CollisionFlags::Above;
         else flags |= CollisionFlags::Sides;
         for (const Touch& t : touches)
@@ -58,8 +77,8 @@ struct CharacterController::Pass {
             const float approach = std::max(-glm::dot(dir, n), 0.1f);
             const float travel = std::max(hit.fraction * len - cc.skinWidth / approach, 0.f);
             pos += dir * travel;
-            touch(hit);
-            const bool walkable = n.y >= walkableY;
+            touch(hit, landing);
+            const bool walkable = standsOn(hit, landing);
             if (landing && walkable) break;
             glm::vec3 rest = motion - dir * travel;
             if (!landing && !walkable && std::abs(n.y) < 0.999f) {
@@ -90,11 +109,19 @@ uint32_t CharacterController::Move(const glm::vec3& motion) {
     }
     const glm::vec3 start = t.position() + center;
     const float slopeCos = std::cos(glm::radians(std::clamp(slopeLimit, 0.f, 90.f)));
-    Pass pass{*this, *world_, static_cast<const btConvexShape&>(*shape_), QueryFilter{LayerMask::All, false, this},
-              std::max(slopeCos, 0.01f), start, CollisionFlags::None, {}};
-
     const glm::vec3 horizontal(motion.x, 0, motion.z);
     const bool stepping = isGrounded && glm::length(horizontal) > 1e-6f && stepOffset > 0;
+    const float bottom = start.y - std::max(height * 0.5f, radius);
+    Pass pass{*this,
+              *world_,
+              static_cast<const btConvexShape&>(*shape_),
+              QueryFilter{LayerMask::All, false, this},
+              std::max(slopeCos, 0.01f),
+              stepping ? bottom + stepOffset : -1e30f,
+              start,
+              CollisionFlags::None,
+              {}};
+
     const float rise = (stepping ? stepOffset : 0.f) + std::max(motion.y, 0.f);
     float lifted = 0;
     if (rise > 0) {

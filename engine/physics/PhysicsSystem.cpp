@@ -57,6 +57,9 @@ PhysicsSystem::PhysicsSystem() {
 }
 
 PhysicsSystem::~PhysicsSystem() {
+    for (Joint& j : joints_)
+        if (j.constraint && j.world) j.world->bullet().removeConstraint(j.constraint.get());
+    joints_.clear();
     for (Collider* c : colliders_) {
         detachCollider(*c);
         c->registered_ = false;
@@ -184,6 +187,7 @@ void PhysicsSystem::sync() {
     structureDirty_ = false;
     for (Rigidbody* rb : bodies_)
         if (isLive(*rb)) syncBody(*rb);
+    if (!joints_.empty()) syncJoints();
 }
 
 void PhysicsSystem::syncCollider(Collider& c) {
@@ -275,6 +279,7 @@ void PhysicsSystem::detachCollider(Collider& c) {
 
 void PhysicsSystem::removeBody(Rigidbody& rb) {
     if (rb.body_) {
+        dropJointsOf(rb);
         if (rb.world_) rb.world_->bullet().removeRigidBody(rb.body_.get());
         rb.pendingVelocity_ = toGlm(rb.body_->getLinearVelocity());
         rb.pendingAngular_ = toGlm(rb.body_->getAngularVelocity());
@@ -288,18 +293,22 @@ void PhysicsSystem::removeBody(Rigidbody& rb) {
 }
 
 void PhysicsSystem::rebuildBody(Rigidbody& rb) {
-    removeBody(rb);
+    // The Bullet body is kept across rebuilds in the same world so that
+    // joints holding it stay valid; only its shape, mass and group change.
+    PhysicsWorld* world = worldFor(rb.gameObject()->scene());
+    if (rb.body_ && rb.world_ != world) removeBody(rb);
+    if (rb.body_) rb.world_->bullet().removeRigidBody(rb.body_.get());
     const Transform& t = rb.transform();
     const btTransform pose = toBt(t.position(), t.rotation());
     const btTransform inverse = pose.inverse();
-    rb.compound_ = std::make_unique<btCompoundShape>(false, int(rb.children_.size()));
+    auto compound = std::make_unique<btCompoundShape>(false, int(rb.children_.size()));
     for (size_t i = 0; i < rb.children_.size(); ++i) {
         Collider* c = rb.children_[i];
-        rb.compound_->addChildShape(inverse * colliderPose(*c), c->shape_.get());
+        compound->addChildShape(inverse * colliderPose(*c), c->shape_.get());
         c->childIndex_ = int(i);
         c->live_ = true;
     }
-    btCollisionShape* shape = rb.compound_.get();
+    btCollisionShape* shape = compound.get();
     if (rb.children_.empty()) {
         // A body without colliders still falls and takes forces.
         if (!rb.empty_) rb.empty_ = std::make_unique<btSphereShape>(0.05f);
@@ -309,26 +318,41 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
     const float mass = dynamic ? rb.mass : 0.f;
     btVector3 inertia(0, 0, 0);
     if (dynamic) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_friction = 0.6f;
-    rb.body_ = std::make_unique<btRigidBody>(info);
-    rb.body_->setWorldTransform(pose);
-    rb.body_->setInterpolationWorldTransform(pose);
-    rb.body_->setUserPointer(&rb);
-    rb.body_->setUserIndex(kOwnerBody);
-    if (rb.children_.empty())
-        rb.body_->setCollisionFlags(rb.body_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    int group = PhysicsWorld::Dynamic;
+    const bool fresh = !rb.body_;
+    if (fresh) {
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+        info.m_friction = 0.6f;
+        rb.body_ = std::make_unique<btRigidBody>(info);
+        rb.body_->setUserPointer(&rb);
+        rb.body_->setUserIndex(kOwnerBody);
+    } else {
+        rb.body_->setCollisionShape(shape);
+        rb.body_->setMassProps(mass, inertia);
+        rb.body_->updateInertiaTensor();
+    }
+    rb.compound_ = std::move(compound);  // the old shape is no longer referenced
+    btRigidBody& b = *rb.body_;
+    b.setWorldTransform(pose);
+    b.setInterpolationWorldTransform(pose);
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (rb.children_.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    int group = rb.selfCollide_ ? int(PhysicsWorld::Dynamic) : int(PhysicsWorld::Ragdoll);
     if (!dynamic) {
         group = PhysicsWorld::Kinematic;
-        rb.body_->setCollisionFlags(rb.body_->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        rb.body_->setActivationState(DISABLE_DEACTIVATION);
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        b.forceActivationState(DISABLE_DEACTIVATION);
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        b.forceActivationState(ACTIVE_TAG);
+        b.setDeactivationTime(0);
     }
-    rb.world_ = worldFor(rb.gameObject()->scene());
-    rb.world_->bullet().addRigidBody(rb.body_.get(), group, PhysicsWorld::maskFor(group));
-    if (dynamic) {
-        rb.body_->setLinearVelocity(toBt(rb.pendingVelocity_));
-        rb.body_->setAngularVelocity(toBt(rb.pendingAngular_));
+    b.setCollisionFlags(flags);
+    rb.world_ = world;
+    rb.world_->bullet().addRigidBody(&b, group, PhysicsWorld::maskFor(group));
+    if (dynamic && (fresh || rb.appliedKinematic_)) {
+        b.setLinearVelocity(toBt(rb.pendingVelocity_));
+        b.setAngularVelocity(toBt(rb.pendingAngular_));
     }
     rb.pendingVelocity_ = rb.pendingAngular_ = glm::vec3(0);
     rb.appliedMass_ = rb.mass;
@@ -342,6 +366,42 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
     rb.depth_ = 0;
     for (const GameObject* o = rb.gameObject()->parent(); o; o = o->parent()) ++rb.depth_;
     bodiesUnsorted_ = true;
+}
+
+void PhysicsSystem::addJoint(Rigidbody& parent, Rigidbody& child, const JointSpec& spec) {
+    joints_.push_back({Ref<Rigidbody>(&parent), Ref<Rigidbody>(&child), spec, nullptr, nullptr});
+    markDirty();
+}
+
+void PhysicsSystem::dropJointsOf(Rigidbody& rb) {
+    for (Joint& j : joints_) {
+        if (!j.constraint || (j.a.get() != &rb && j.b.get() != &rb)) continue;
+        if (j.world) j.world->bullet().removeConstraint(j.constraint.get());
+        j.constraint.reset();
+        j.world = nullptr;
+    }
+}
+
+void PhysicsSystem::syncJoints() {
+    for (auto it = joints_.begin(); it != joints_.end();) {
+        Rigidbody* a = it->a.get();
+        Rigidbody* b = it->b.get();
+        if (!a || !b) {
+            // Bodies already gone took the constraint out with them.
+            it = joints_.erase(it);
+            continue;
+        }
+        if (!it->constraint && a->body_ && b->body_ && a->world_ == b->world_) {
+            const JointSpec& s = it->spec;
+            auto c = std::make_unique<btConeTwistConstraint>(*a->body_, *b->body_, toBt(s.anchorInA, s.frameInA),
+                                                             toBt(s.anchorInB, s.frameInB));
+            c->setLimit(glm::radians(s.swing1), glm::radians(s.swing2), glm::radians(s.twist), 0.9f, 0.3f, 1.f);
+            a->world_->bullet().addConstraint(c.get(), true);
+            it->world = a->world_;
+            it->constraint = std::move(c);
+        }
+        ++it;
+    }
 }
 
 void PhysicsSystem::syncBody(Rigidbody& rb) {

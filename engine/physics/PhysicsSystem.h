@@ -15,6 +15,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -23,6 +25,14 @@
 namespace gw {
 
 class Rigidbody;
+
+// A ball joint with a cone of swing and a twist range, in degrees; twist is
+// about the X axis of the frames.
+struct JointSpec {
+    glm::vec3 anchorInA{0}, anchorInB{0};
+    glm::quat frameInA{1, 0, 0, 0}, frameInB{1, 0, 0, 0};
+    float swing1 = 30, swing2 = 30, twist = 20;
+};
 
 class PhysicsSystem : public EngineSystem {
 public:
@@ -53,6 +63,10 @@ public:
     void remove(Collider& c, bool notify = true);
     void add(Rigidbody& rb);
     void remove(Rigidbody& rb);
+    // Joins two bodies; the joint lives while both do and is rebuilt when
+    // they come back after a deactivation.
+    void addJoint(Rigidbody& parent, Rigidbody& child, const JointSpec& spec);
+    size_t jointCount() const { return joints_.size(); }
 
     int stepCount() const { return stepCount_; }
 
@@ -91,6 +105,8 @@ private:
     void dispatchTriggers();
     void exitTriggersOf(Collider& c);
     void dropWorld(Scene* scene);
+    void syncJoints();
+    void dropJointsOf(Rigidbody& rb);
 
     static inline PhysicsSystem* instance_ = nullptr;
     std::map<Scene*, std::unique_ptr<PhysicsWorld>> worldsByScene_;
@@ -107,6 +123,13 @@ private:
     struct TriggerPair {
         Ref<Collider> trigger, other;
     };
+    struct Joint {
+        Ref<Rigidbody> a, b;
+        JointSpec spec;
+        std::unique_ptr<btTypedConstraint> constraint;
+        PhysicsWorld* world;
+    };
+    std::vector<Joint> joints_;
     std::unordered_map<uint64_t, TriggerPair> triggerPairs_;
     std::unordered_set<uint64_t> touching_;
 };

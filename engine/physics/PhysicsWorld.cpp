@@ -62,6 +62,7 @@ int PhysicsWorld::maskFor(int group) {
     case Static:
     case Kinematic: return btBroadphaseProxy::AllFilter & ~(Static | Kinematic | Trigger);
     case Trigger: return 0;
+    case Ragdoll: return btBroadphaseProxy::AllFilter & ~(Ragdoll | Trigger);
     default: return btBroadphaseProxy::AllFilter & ~Trigger;
     }
 }

@@ -31,7 +31,8 @@ struct QueryFilter {
 // objects from testing each other; triggers are tested by hand.
 class PhysicsWorld {
 public:
-    enum Group : int { Dynamic = 1, Static = 2, Kinematic = 4, Trigger = 64 };
+    // Ragdoll parts are dynamic bodies that skip one another.
+    enum Group : int { Dynamic = 1, Static = 2, Kinematic = 4, Ragdoll = 8, Trigger = 64 };
 
     explicit PhysicsWorld(Scene* scene);
     ~PhysicsWorld();

@@ -96,6 +96,7 @@ private:
 
     bool registered_ = false;
     bool live_ = false;
+    bool selfCollide_ = true;  // false for ragdoll parts
     int depth_ = 0;
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btRigidBody> body_;

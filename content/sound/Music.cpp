@@ -120,26 +120,28 @@ private:
     Rng rng_{7};
 };
 
-// Bars of chords, one a bar, in 4/4.
-void padBars(Score& s, int firstBar, const std::vector<const char*>& chords, float amp) {
-    for (size_t i = 0; i < chords.size(); ++i) s.pad(float(firstBar + int(i)) * 4, 4, chords[i], amp);
+// A piece's chords, one a bar in 4/4, in the order its sections come.
+using Chords = std::vector<const char*>;
+Chords arrange(std::initializer_list<const Chords*> sections) {
+    Chords form;
+    for (const Chords* part : sections) form.insert(form.end(), part->begin(), part->end());
+    return form;
 }
+
+float loopSeconds(int bars, float bpm) { return float(bars) * 4 * 60 / bpm; }
 
 float rootOf(const char* chordText) { return Score::chord(chordText).front(); }
 
 }  // namespace
 
 Buffer menuMusic() {
-    constexpr float bpm = 80;
     constexpr int bars = 24;
-    const float loop = float(bars) * 4 * 60 / bpm;
-    Score s(bpm, loop + 4);
-    const std::vector<const char*> p1 = {"d3 f3 a3", "bb2 d3 f3", "g2 bb2 d3", "a2 c#3 e3"};
-    const std::vector<const char*> p2 = {"f2 a2 c3", "c3 e3 g3", "d3 f3 a3", "bb2 d3 f3"};
-    const std::vector<const char*> p3 = {"g2 bb2 d3", "d3 f3 a3", "eb3 g3 bb3", "a2 c#3 e3"};
-    std::vector<const char*> form;
-    for (const auto* part : {&p1, &p1, &p2, &p3, &p1, &p1})
-        form.insert(form.end(), part->begin(), part->end());
+    const float loop = loopSeconds(bars, 80);
+    Score s(80, loop + 4);
+    const Chords p1 = {"d3 f3 a3", "bb2 d3 f3", "g2 bb2 d3", "a2 c#3 e3"};
+    const Chords p2 = {"f2 a2 c3", "c3 e3 g3", "d3 f3 a3", "bb2 d3 f3"};
+    const Chords p3 = {"g2 bb2 d3", "d3 f3 a3", "eb3 g3 bb3", "a2 c#3 e3"};
+    const Chords form = arrange({&p1, &p1, &p2, &p3, &p1, &p1});
 
     // The opening is thin and the walk in the middle full, so the loop breathes.
     for (int bar = 0; bar < bars; ++bar) s.pad(float(bar) * 4, 4, form[size_t(bar)], bar < 8 ? 0.45f : bar < 16 ? 1.f : 0.7f);
@@ -177,18 +179,15 @@ Buffer menuMusic() {
 }
 
 Buffer gameplayTheme() {
-    constexpr float bpm = 112;
     constexpr int bars = 32;
-    const float loop = float(bars) * 4 * 60 / bpm;
-    Score s(bpm, loop + 4);
-    const std::vector<const char*> ga = {"e3 g3 b3", "c3 e3 g3", "a2 c3 e3", "b2 d#3 f#3"};
-    const std::vector<const char*> gb = {"c3 e3 g3", "d3 f#3 a3", "e3 g3 b3", "e3 g3 b3"};
-    const std::vector<const char*> gc = {"a2 c3 e3", "c3 e3 g3", "b2 d#3 f#3", "b2 d#3 f#3"};
-    std::vector<const char*> form;
-    for (const auto* part : {&ga, &ga, &ga, &gb, &gc, &ga, &ga, &ga})
-        form.insert(form.end(), part->begin(), part->end());
+    const float loop = loopSeconds(bars, 112);
+    Score s(112, loop + 4);
+    const Chords ga = {"e3 g3 b3", "c3 e3 g3", "a2 c3 e3", "b2 d#3 f#3"};
+    const Chords gb = {"c3 e3 g3", "d3 f#3 a3", "e3 g3 b3", "e3 g3 b3"};
+    const Chords gc = {"a2 c3 e3", "c3 e3 g3", "b2 d#3 f#3", "b2 d#3 f#3"};
+    const Chords form = arrange({&ga, &ga, &ga, &gb, &gc, &ga, &ga, &ga});
 
-    padBars(s, 0, form, 0.8f);
+    for (int bar = 0; bar < bars; ++bar) s.pad(float(bar) * 4, 4, form[size_t(bar)], 0.8f);
     for (int bar = 0; bar < bars; ++bar) {
         const float b = float(bar) * 4;
         const float root = rootOf(form[size_t(bar)]) - 12;

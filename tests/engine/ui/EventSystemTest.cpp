@@ -145,6 +145,19 @@ TEST_F(EventSystemTest, button_tints_while_pressed_and_ignores_presses_when_not_
     EXPECT_EQ(c.clicks, 1);
     EXPECT_EQ(c.presses, 1);
     EXPECT_EQ(img->tint, b->colors.disabledColor);
+
+    // A locked group above it disables it the same way.
+    b->interactable = true;
+    auto* group = canvasRect->gameObject()->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    touchDown(0, {640, 360});
+    touchUp(0, {640, 360});
+    EXPECT_EQ(c.clicks, 1);
+    EXPECT_EQ(img->tint, b->colors.disabledColor);
+    group->interactable = true;
+    touchDown(0, {640, 360});
+    touchUp(0, {640, 360});
+    EXPECT_EQ(c.clicks, 2);
 }
 
 TEST_F(EventSystemTest, each_finger_presses_its_own_control) {

@@ -48,21 +48,16 @@ Outcome aim(ScenarioRunner& r, const std::string& name, glm::vec2& point) {
     return Outcome::ok();
 }
 
-Outcome tap(ScenarioRunner& r, const Line& l) {
+// Puts the finger down on the control for a frame; a tap lifts it again.
+Outcome press(ScenarioRunner& r, const Line& l, bool lift) {
     glm::vec2 p;
     if (Outcome o = aim(r, l.args[0].text, p); o.kind != Outcome::Ok) return o;
     Input::injectTouchDown(scenarioFinger, p);
     r.engine().frame();
-    Input::injectTouchUp(scenarioFinger, p);
-    r.engine().frame();
-    return Outcome::ok();
-}
-
-Outcome press(ScenarioRunner& r, const Line& l) {
-    glm::vec2 p;
-    if (Outcome o = aim(r, l.args[0].text, p); o.kind != Outcome::Ok) return o;
-    Input::injectTouchDown(scenarioFinger, p);
-    r.engine().frame();
+    if (lift) {
+        Input::injectTouchUp(scenarioFinger, p);
+        r.engine().frame();
+    }
     return Outcome::ok();
 }
 
@@ -90,8 +85,8 @@ Outcome expectText(ScenarioRunner&, const Line& l) {
 }  // namespace
 
 void ScenarioRunner::registerUICommands() {
-    registerCommand("tap", 1, 1, tap);
-    registerCommand("press", 1, 1, press);
+    registerCommand("tap", 1, 1, [](ScenarioRunner& r, const Line& l) { return press(r, l, true); });
+    registerCommand("press", 1, 1, [](ScenarioRunner& r, const Line& l) { return press(r, l, false); });
     registerCommand("release", 1, 1, release);
     registerCommand("expect text", 2, 2, expectText);
 }

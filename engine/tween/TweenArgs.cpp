@@ -85,26 +85,21 @@ bool TweenArgs::object(std::string_view key, Ref<GameObject>& out) const {
     return true;
 }
 
-bool TweenArgs::ease(std::string_view key, EaseType& out) const {
+// An enumeration given as its value, its name or its number.
+template <class E>
+bool TweenArgs::named(std::string_view key, E& out, int count, const char* what) const {
     const Value* v = find(key);
     if (!v) return false;
-    if (auto* e = std::get_if<EaseType>(v)) out = *e;
+    if (auto* e = std::get_if<E>(v)) out = *e;
     else if (auto* s = std::get_if<std::string>(v)) {
-        if (!Ease::parse(*s, out)) return Log::errorf("Tween ease type \"{}\" is unknown", *s), false;
-    } else if (auto* i = std::get_if<int>(v); i && *i >= 0 && *i < Ease::count) out = EaseType(*i);
-    else return wrongKind(key, *v, "an ease type"), false;
+        if (!Ease::parse(*s, out)) return Log::errorf("Tween {} \"{}\" is unknown", what, *s), false;
+    } else if (auto* i = std::get_if<int>(v); i && *i >= 0 && *i < count) out = E(*i);
+    else return wrongKind(key, *v, what), false;
     return true;
 }
 
-bool TweenArgs::loop(std::string_view key, LoopType& out) const {
-    const Value* v = find(key);
-    if (!v) return false;
-    if (auto* l = std::get_if<LoopType>(v)) out = *l;
-    else if (auto* s = std::get_if<std::string>(v)) {
-        if (!Ease::parse(*s, out)) return Log::errorf("Tween loop type \"{}\" is unknown", *s), false;
-    } else if (auto* i = std::get_if<int>(v); i && *i >= 0 && *i <= 2) out = LoopType(*i);
-    else return wrongKind(key, *v, "a loop type"), false;
-    return true;
-}
+bool TweenArgs::ease(std::string_view key, EaseType& out) const { return named(key, out, Ease::count, "ease type"); }
+
+bool TweenArgs::loop(std::string_view key, LoopType& out) const { return named(key, out, 3, "loop type"); }
 
 }  // namespace gw

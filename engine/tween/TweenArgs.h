@@ -71,6 +71,8 @@ private:
         addPairs(std::forward<Rest>(rest)...);
     }
     void wrongKind(std::string_view key, const Value& v, const char* wanted) const;
+    template <class E>
+    bool named(std::string_view key, E& out, int count, const char* what) const;
 
     std::vector<std::pair<std::string, Value>> entries_;  // keys lower-cased
 };

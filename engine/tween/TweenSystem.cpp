@@ -49,7 +49,9 @@ bool TweenSystem::configure(Record& r, GameObject* go, const TweenArgs& a) {
     r.target = Ref<GameObject>(go);
     a.text("name", r.name);
     a.number("time", r.duration);
-    a.number("delay", r.delayLeft);
+    float delay = 0;
+    a.number("delay", delay);
+    r.delayLeft = delay;
     a.ease("easetype", r.ease);
     a.loop("looptype", r.loop);
     a.boolean("ignoretimescale", r.ignoreTimeScale);
@@ -179,7 +181,7 @@ void TweenSystem::updateTweens(float dt) {
             r.dead = true;
             continue;
         }
-        float d = r.ignoreTimeScale ? unscaled : dt;
+        double d = r.ignoreTimeScale ? unscaled : dt;
         if (r.delayLeft > 0) {
             r.delayLeft -= d;
             if (r.delayLeft > 0) continue;
@@ -191,12 +193,12 @@ void TweenSystem::updateTweens(float dt) {
         if (r.duration <= 0 || (r.loop == LoopType::none && r.elapsed >= r.duration)) {
             finish(r);
         } else if (r.loop == LoopType::none) {
-            apply(r, r.elapsed / r.duration);
+            apply(r, float(r.elapsed / r.duration));
         } else if (r.loop == LoopType::loop) {
-            apply(r, std::fmod(r.elapsed, r.duration) / r.duration);
+            apply(r, float(std::fmod(r.elapsed, double(r.duration)) / r.duration));
         } else {
-            const float phase = std::fmod(r.elapsed, 2 * r.duration);
-            apply(r, phase <= r.duration ? phase / r.duration : 2 - phase / r.duration);
+            const double phase = std::fmod(r.elapsed, 2.0 * r.duration);
+            apply(r, float(phase <= r.duration ? phase / r.duration : 2 - phase / r.duration));
         }
     }
     running_ = false;

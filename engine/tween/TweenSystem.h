@@ -41,7 +41,8 @@ private:
         Kind kind = Kind::Value;
         Ref<GameObject> target;
         std::string name;
-        float duration = 1, delayLeft = 0, elapsed = 0;
+        float duration = 1;
+        double delayLeft = 0, elapsed = 0;  // sums of many frames stay exact enough to end on time
         EaseType ease = EaseType::easeOutExpo;
         LoopType loop = LoopType::none;
         bool ignoreTimeScale = false, isLocal = false, started = false, dead = false;

@@ -1,11 +1,20 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace gw {
 
+bool Button::IsInteractable() const {
+    if (!interactable) return false;
+    for (const GameObject* g = gameObject(); g; g = g->parent())
+        for (const CanvasGroup* cg : g->GetComponents<CanvasGroup>())
+            if (!cg->interactable) return false;
+    return true;
+}
+
 void Button::OnPointerDown(PointerEventData&) {
-    if (!interactable) return;
+    if (!IsInteractable()) return;
     ++pressCount_;
     applyTint();
     onPress.Invoke();
@@ -19,7 +28,7 @@ void Button::OnPointerUp(PointerEventData&) {
 }
 
 void Button::OnPointerClick(PointerEventData&) {
-    if (interactable) onClick.Invoke();
+    if (IsInteractable()) onClick.Invoke();
 }
 
 void Button::OnDisable() {
@@ -30,7 +39,7 @@ void Button::OnDisable() {
 void Button::applyTint() {
     Graphic* g = targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();
     if (!g || transition != Transition::ColorTint) return;
-    g->tint = !interactable ? colors.disabledColor : IsPressed() ? colors.pressedColor : colors.normalColor;
+    g->tint = !IsInteractable() ? colors.disabledColor : IsPressed() ? colors.pressedColor : colors.normalColor;
 }
 
 }  // namespace gw

@@ -32,6 +32,8 @@ public:
     UIEvent<> onRelease;
 
     bool IsPressed() const { return pressCount_ > 0; }
+    // Interactable, and no canvas group above it says otherwise.
+    bool IsInteractable() const;
 
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;

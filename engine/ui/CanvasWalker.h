@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRoles.h"
 
 namespace gw {
 
@@ -52,24 +53,26 @@ private:
         Graphic* graphics[4];
         int graphicCount = 0;
         for (const auto& c : go.components()) {
-            if (!c->isBehaviour()) {
-                if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
-                    v.alpha *= g->alpha;
-                    v.interactable = v.interactable && g->interactable;
-                    v.blocksRaycasts = v.blocksRaycasts && g->blocksRaycasts;
-                }
+            const uint8_t role = UIRoles::of(*c);
+            if (!role) continue;
+            if (role & UIRoles::CanvasGroup) {
+                const auto* g = static_cast<const CanvasGroup*>(c.get());
+                v.alpha *= g->alpha;
+                v.interactable = v.interactable && g->interactable;
+                v.blocksRaycasts = v.blocksRaycasts && g->blocksRaycasts;
                 continue;
             }
+            if (!(role & (UIRoles::Graphic | UIRoles::Mask | UIRoles::Canvas))) continue;
             auto* b = static_cast<Behaviour*>(c.get());
             if (!b->enabled()) {
                 // A disabled canvas inside another one hides its subtree.
-                if (!isRoot && dynamic_cast<Canvas*>(b)) return;
+                if (!isRoot && (role & UIRoles::Canvas)) return;
                 continue;
             }
-            if (auto* g = dynamic_cast<Graphic*>(b)) {
-                if (graphicCount < 4) graphics[graphicCount++] = g;
-            } else if (auto* m = dynamic_cast<const Mask*>(b)) {
-                mask = m;
+            if (role & UIRoles::Graphic) {
+                if (graphicCount < 4) graphics[graphicCount++] = static_cast<Graphic*>(b);
+            } else if (role & UIRoles::Mask) {
+                mask = static_cast<const Mask*>(b);
             }
         }
         for (int i = 0; i < graphicCount; ++i) {

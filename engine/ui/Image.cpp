@@ -79,23 +79,15 @@ void Image::filled(UIMeshBuilder& mb, const UIFrame& f, glm::vec4 c) const {
     glm::vec4 r = f.rect;
     glm::vec4 uv = uvRect();
     const float a = fillAmount_;
-    if (fillMethod == FillMethod::Horizontal) {
-        if (fillOrigin == int(OriginHorizontal::Right)) {
-            r.x += r.z * (1 - a);
-            uv.x = uv.z - (uv.z - uv.x) * a;
-        } else {
-            uv.z = uv.x + (uv.z - uv.x) * a;
-        }
-        r.z *= a;
+    // Axis k: position and size are r[k] and r[k + 2], the uv span uv[k] to uv[k + 2].
+    const int k = fillMethod == FillMethod::Horizontal ? 0 : 1;
+    if (fillOrigin == 1) {  // Right or Top: fill from the far edge
+        r[k] += r[k + 2] * (1 - a);
+        uv[k] = uv[k + 2] - (uv[k + 2] - uv[k]) * a;
     } else {
-        if (fillOrigin == int(OriginVertical::Top)) {
-            r.y += r.w * (1 - a);
-            uv.y = uv.w - (uv.w - uv.y) * a;
-        } else {
-            uv.w = uv.y + (uv.w - uv.y) * a;
-        }
-        r.w *= a;
+        uv[k + 2] = uv[k] + (uv[k + 2] - uv[k]) * a;
     }
+    r[k + 2] *= a;
     mb.quad(f.toScreen({r.x, r.y}), f.toScreen({r.x + r.z, r.y + r.w}), {uv.x, uv.y}, {uv.z, uv.w}, c);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UIRoles.h"
 
 namespace gw {
 
@@ -82,8 +83,9 @@ UIFrame RectTransform::frameOf(const Transform& t) {
 
 UIFrame RectTransform::childFrame(const UIFrame& parent, const Transform& child) {
     glm::vec2 amin{0.5f}, amax{0.5f}, piv{0.5f}, sd{0};
-    if (const auto* rt = dynamic_cast<const RectTransform*>(&child)) {
-        amin = rt->anchorMin, amax = rt->anchorMax, piv = rt->pivot, sd = rt->sizeDelta;
+    if (UIRoles::of(child) & UIRoles::RectTransform) {
+        const auto& rt = static_cast<const RectTransform&>(child);
+        amin = rt.anchorMin, amax = rt.anchorMax, piv = rt.pivot, sd = rt.sizeDelta;
     }
     const glm::vec2 pmin{parent.rect.x, parent.rect.y};
     const glm::vec2 psize{parent.rect.z, parent.rect.w};

@@ -53,6 +53,10 @@ public:
         c.arg = std::move(arg);
         persistent_.push_back(std::move(c));
     }
+    template <class T>
+    void bind(const Ref<T>& target, std::string op, Arg arg = {}) {
+        bind(target.get(), std::move(op), std::move(arg));
+    }
     // Passes the event's value (a slider's value, say) to the operation.
     template <class Target>
     void bindDynamic(Target* target, std::string op) {

@@ -145,6 +145,19 @@ TEST_F(EventSystemTest, button_tints_while_pressed_and_ignores_presses_when_not_
     EXPECT_EQ(c.clicks, 1);
     EXPECT_EQ(c.presses, 1);
     EXPECT_EQ(img->tint, b->colors.disabledColor);
+
+    // A locked group above it disables it the same way.
+    b->interactable = true;
+    auto* group = canvasRect->gameObject()->AddComponent<CanvasGroup>();
+    group->interactable = false;
+    touchDown(0, {640, 360});
+    touchUp(0, {640, 360});
+    EXPECT_EQ(c.clicks, 1);
+    EXPECT_EQ(img->tint, b->colors.disabledColor);
+    group->interactable = true;
+    touchDown(0, {640, 360});
+    touchUp(0, {640, 360});
+    EXPECT_EQ(c.clicks, 2);
 }
 
 TEST_F(EventSystemTest, each_finger_presses_its_own_control) {
@@ -174,13 +187,8 @@ TEST_F(EventSystemTest, pointer_over_a_control_is_reported_per_finger) {
 }
 
 TEST_F(EventSystemTest, dragging_a_scroll_view_from_its_button_scrolls_and_does_not_click) {
-    Image* view = image("Viewport", {640, 360}, {400, 300});
-    view->gameObject()->AddComponent<Mask>();
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* content = RectTransform::Create("Content", view->gameObject());
-    content->anchorMin = content->anchorMax = content->pivot = {0.5f, 1};
-    content->sizeDelta = {400, 1200};
-    scroll->content = Ref<RectTransform>(content);
+    ScrollRect* scroll = scrollView({0.5f, 1}, {400, 1200});
+    RectTransform* content = scroll->content.get();
     scroll->horizontal = false;
     scroll->inertia = false;  // the glide after release has its own test
     Image* item = image("Btn_Level1", {200, 1150}, {300, 80}, content->gameObject());

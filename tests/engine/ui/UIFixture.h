@@ -9,7 +9,9 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UISystem.h"
 
 namespace gw::test {
@@ -37,6 +39,19 @@ struct UIFixture : testing::Test {
         rt->sizeDelta = size;
         rt->anchoredPosition(centre);
         return rt->gameObject()->AddComponent<Image>();
+    }
+
+    // A 400×300 masked view at the screen centre whose content hangs from the
+    // view's top edge at `contentPivot`; the content is `contentSize`.
+    ScrollRect* scrollView(glm::vec2 contentPivot, glm::vec2 contentSize) {
+        Image* view = image("Viewport", {640, 360}, {400, 300});
+        view->gameObject()->AddComponent<Mask>();
+        auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+        RectTransform* content = RectTransform::Create("Content", view->gameObject());
+        content->anchorMin = content->anchorMax = content->pivot = contentPivot;
+        content->sizeDelta = contentSize;
+        scroll->content = Ref<RectTransform>(content);
+        return scroll;
     }
 
     void touchDown(int finger, glm::vec2 p) {

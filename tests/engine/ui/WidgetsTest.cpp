@@ -78,13 +78,8 @@ TEST_F(WidgetsTest, scrollbar_handle_covers_its_size_at_its_value) {
 }
 
 TEST_F(WidgetsTest, scroll_view_keeps_its_content_inside_and_glides_after_a_flick) {
-    Image* view = image("Viewport", {640, 360}, {400, 300});
-    view->gameObject()->AddComponent<Mask>();
-    auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
-    RectTransform* content = RectTransform::Create("Content", view->gameObject());
-    content->anchorMin = content->anchorMax = content->pivot = {0, 1};
-    content->sizeDelta = {1600, 300};
-    scroll->content = Ref<RectTransform>(content);
+    ScrollRect* scroll = scrollView({0, 1}, {1600, 300});
+    RectTransform* content = scroll->content.get();
     scroll->vertical = false;
     Image* barTrack = image("Scrollbar", {640, 100}, {400, 20});
     auto* bar = barTrack->gameObject()->AddComponent<Scrollbar>();

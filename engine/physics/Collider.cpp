@@ -10,6 +10,8 @@
 
 namespace gw {
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     // Past onDetach the object tree may be half gone: no callbacks from here.
     if (auto* s = PhysicsSystem::instance()) s->remove(*this, false);

@@ -29,6 +29,8 @@ public:
     bool isTrigger = false;
     glm::vec3 center{0};  // in the object's space
 
+    // Out of line: the Bullet members are incomplete here.
+    Collider();
     ~Collider() override;
 
     bool enabled() const { return enabled_; }

@@ -9,6 +9,8 @@
 
 namespace gw {
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::~Rigidbody() {
     if (auto* s = PhysicsSystem::instance()) s->remove(*this);
 }

@@ -53,6 +53,8 @@ public:
     bool isKinematic = false;
     uint32_t constraints = RigidbodyConstraints::FreezeNone;
 
+    // Out of line: the Bullet members are incomplete here.
+    Rigidbody();
     ~Rigidbody() override;
 
     glm::vec3 velocity() const;

@@ -22,7 +22,7 @@ struct TimeLevelTest : GameplayFixture {
         buildScene();
         level = addLevel(LevelInfo::e_LevelType::TimeBased);
         level->_gInsPos.push_back(spawnArea({0, 0, 10}));
-        level->_fLvlTime = 30;
+        level->_fLvlTime = 120;
         level->_iTargetCount = 2;
     }
 };
@@ -64,11 +64,13 @@ TEST_F(TimeLevelTest, templates_rotate_from_the_second_and_areas_bound_the_spawn
 }
 
 TEST_F(TimeLevelTest, countdown_turns_green_under_five_seconds_and_decides_a_frame_after_zero) {
+    engine.setFrameTime(1.0 / 64);  // exact in binary, so the countdown lands on 5.0 exactly
     start();
-    timer->TimerTimeInSec = 5.0f + Time::deltaTime() * 0.5f;  // lands just above 5 s after one frame
+    timer->TimerTimeInSec = 5.0f + 1.f / 64;
     engine.frame();
+    EXPECT_EQ(timer->TimerTimeInSec, 5.0f);
     EXPECT_EQ(timerText->color, Color::white());
-    timer->TimerTimeInSec = 4.9f + Time::deltaTime();
+    timer->TimerTimeInSec = 4.9f + 1.f / 64;
     engine.frame();
     EXPECT_EQ(timerText->color, Color(0, 1, 0, 1));
 
@@ -83,6 +85,7 @@ TEST_F(TimeLevelTest, countdown_turns_green_under_five_seconds_and_decides_a_fra
 }
 
 TEST_F(TimeLevelTest, one_kill_short_of_the_target_fails_and_a_zero_target_always_completes) {
+    start();
     struct Case {
         int target, kills;
         GameManager::e_GameState outcome;
@@ -146,6 +149,7 @@ TEST_F(WaveLevelTest, kill_counter_counts_every_spawner_and_the_last_wave_comple
 TEST_F(WaveLevelTest, a_kill_with_the_wave_count_at_zero_changes_nothing) {
     buildScene();
     makeWaves({1, 1});
+    level->gameObject()->transform().Find("WaveHolder0/Wave1/Spawner")->gameObject()->GetComponent<CreateZombie>()->_fDelaytoCreate = 5;
     start();
     EXPECT_EQ(level->m_LevelData.m_Waves[0]._iZombiesinWave, 0);
     level->Check_LC();

@@ -224,6 +224,15 @@ TEST_F(TweenTest, punch_swings_the_scale_and_settles_back) {
     EXPECT_EQ(scale().z, 1.f);
     run(0.5f);
     expectVec(scale(), glm::vec3(1), "settled");
+
+    // Pressed again and again mid-swing, the button still comes to rest at its own size.
+    for (int i = 0; i < 4; ++i) {
+        Tween::PunchScale(go, Tween::Hash("amount", glm::vec3(-0.2f, -0.2f, 0), "time", 0.5f));
+        run(0.1f);
+    }
+    EXPECT_EQ(Tween::Count(go), 1);
+    run(0.6f);
+    expectVec(scale(), glm::vec3(1), "settled after repeated punches");
 }
 
 TEST_F(TweenTest, a_tween_of_a_removed_object_ends_silently) {

@@ -486,7 +486,7 @@ void Animator::evaluatePose() {
             sampleState(layer.states[size_t(rt.next)], rt.nextTime, fadePose_);
             const float w = std::clamp(rt.fadeElapsed / std::max(rt.fadeDuration, 1e-6f), 0.f, 1.f);
             for (size_t b = 0; b < n; ++b) {
-                layerPose_.rotation[b] = glm::slerp(layerPose_.rotation[b], fadePose_.rotation[b], w);
+                layerPose_.rotation[b] = blendRotation(layerPose_.rotation[b], fadePose_.rotation[b], w);
                 layerPose_.position[b] = glm::mix(layerPose_.position[b], fadePose_.position[b], w);
                 layerPose_.rotated[b] |= fadePose_.rotated[b];
                 layerPose_.moved[b] |= fadePose_.moved[b];
@@ -496,7 +496,7 @@ void Animator::evaluatePose() {
         for (size_t b = 0; b < n; ++b) {
             if (!rt.mask.empty() && (b >= rt.mask.size() || !rt.mask[b])) continue;
             if (layerPose_.rotated[b]) {
-                pose_.rotation[b] = weight >= 1 ? layerPose_.rotation[b] : glm::slerp(pose_.rotation[b], layerPose_.rotation[b], weight);
+                pose_.rotation[b] = weight >= 1 ? layerPose_.rotation[b] : blendRotation(pose_.rotation[b], layerPose_.rotation[b], weight);
                 pose_.rotated[b] = 1;
             }
             if (layerPose_.moved[b]) {

@@ -104,6 +104,12 @@ void normalize(Buffer& b, float peak) {
     for (float& s : b.samples) s *= g;
 }
 
+void saturate(Buffer& b, float drive) {
+    normalize(b, 1);
+    const float norm = 1.f / std::tanh(drive);
+    for (float& s : b.samples) s = std::tanh(s * drive) * norm;
+}
+
 void fadeEdges(Buffer& b, float inSeconds, float outSeconds) {
     const size_t n = b.samples.size();
     const size_t in = std::min(n, b.frame(inSeconds));

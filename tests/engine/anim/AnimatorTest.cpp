@@ -338,4 +338,21 @@ TEST_F(AnimatorTest, left_hand_ik_reaches_the_goal_after_the_pose_and_lets_go_wh
     EXPECT_NEAR(boneAngleFromRest(a, HumanBone::LeftLowerArm), 0, 0.01f);
 }
 
+TEST_F(AnimatorTest, controller_naming_unknown_states_or_parameters_is_reported_and_never_fires) {
+    auto c = std::make_shared<AnimatorController>("Broken");
+    c->addInt("AnimCount");
+    auto& base = c->addLayer("Base");
+    base.defaultState = "Missing";
+    base.addState("Idle", pose("Idle", HumanBone::Spine, {0, 0, 0}));
+    base.addAnyStateTransition("Nowhere").when("AnimCount", Mode::Equals, 0);
+    base.states[0].addTransition("Idle").when("Ghost", Mode::If).crossfade(0);
+    Animator* a = rigWith(c);
+    engine.runFrames(3);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_TRUE(Log::capturedContains("layer 'Base' has no state 'Missing'"));
+    EXPECT_TRUE(Log::capturedContains("unknown state 'Nowhere'"));
+    EXPECT_TRUE(Log::capturedContains("unknown parameter 'Ghost'"));
+    EXPECT_FALSE(a->GetCurrentAnimatorStateInfo(7).IsName("Idle"));
+}
+
 }  // namespace

@@ -141,7 +141,7 @@ void Animation::Sample() {
 void Animation::step(float dt) {
     for (auto& s : states_) {
         if (!s.enabled || !s.clip) continue;
-        const float len = s.clip->length;
+        const float len = std::max(s.clip->length, 1e-3f);
         s.time += dt * s.speed;
         switch (s.wrapMode) {
             case WrapMode::Loop:

@@ -29,6 +29,10 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
+// A state without a clip still passes time, a second per pass; a hand-made
+// clip of no length counts as a moment.
+float clipSeconds(const AnimatorState& s) { return s.clip ? std::max(s.clip->length, 1e-3f) : 1.f; }
+
 // Shortest rotation taking unit vector `from` onto unit vector `to`.
 glm::quat fromTo(const glm::vec3& from, const glm::vec3& to) {
     const float c = glm::dot(from, to);
@@ -266,7 +270,7 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 float Animator::stateLength(const AnimatorState& s) {
-    const float clipLength = s.clip ? s.clip->length : 1.f;
+    const float clipLength = clipSeconds(s);
     return clipLength / std::max(std::abs(s.speed), 1e-6f);
 }
 
@@ -390,8 +394,7 @@ void Animator::startTransition(LayerRuntime& rt, const AnimatorTransition& t) {
 }
 
 float Animator::advance(const AnimatorState& s, float time, float dt) const {
-    const float clipLength = s.clip ? s.clip->length : 1.f;
-    return std::max(0.f, time + dt * s.speed / clipLength);
+    return std::max(0.f, time + dt * s.speed / clipSeconds(s));
 }
 
 void Animator::collectEvents(const AnimatorState& s, float prev, float cur, bool fromStart) {

@@ -74,6 +74,10 @@ struct Buffer {
         if (i >= samples.size()) samples.resize(i + 1, 0.f);
         samples[i] += v;
     }
+    // Grows once ahead of a run of adds.
+    void reserveTo(size_t frames) {
+        if (frames > samples.size()) samples.resize(frames, 0.f);
+    }
     float seconds() const { return float(samples.size()) / float(rate); }
 };
 

@@ -55,8 +55,8 @@ std::shared_ptr<GLSurface> GLSurface::open(const WindowConfig& config) {
     SDL_GL_MakeCurrent(s->window_, s->context_);
     s->vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
-    Log::info(fmt::format("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                          reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    Log::info(fmt::format("OpenGL {} on {} ({} video)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver()));
     return s;
 }
 

@@ -23,18 +23,16 @@ GpuResources::~GpuResources() {
     glDeleteTextures(1, &white_);
 }
 
-void GpuResources::release(GpuMesh& m) {
+void GpuResources::release(const GpuMesh& m) {
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
-    m = {};
 }
 
-void GpuResources::release(GpuTexture& t) {
+void GpuResources::release(const GpuTexture& t) {
     if (t.framebuffer) glDeleteFramebuffers(1, &t.framebuffer);
     if (t.depth) glDeleteRenderbuffers(1, &t.depth);
     if (t.texture) glDeleteTextures(1, &t.texture);
-    t = {};
 }
 
 std::vector<uint32_t> GpuResources::orientedIndices(const Mesh& m) {
@@ -58,7 +56,10 @@ const GpuResources::GpuMesh* GpuResources::mesh(const MeshPtr& m) {
     if (!m || m->indices.empty() || m->vertices.empty()) return nullptr;
     GpuMesh& e = meshes_[m.get()];
     // A different mesh at a dead one's address must not inherit its copy.
-    if (e.vao && (e.owner.lock() != m)) release(e);
+    if (e.vao && (e.owner.lock() != m)) {
+        release(e);
+        e = {};
+    }
     if (e.vao && e.version == m->version) return &e;
     for (uint32_t i : m->indices)
         if (i >= m->vertices.size()) {
@@ -101,12 +102,18 @@ const GpuResources::GpuMesh* GpuResources::mesh(const MeshPtr& m) {
 
 GpuResources::GpuTexture& GpuResources::textureEntry(const TexturePtr& t) {
     GpuTexture& e = textures_[t.get()];
-    if (e.texture && e.owner.lock() != t) release(e);
+    if (e.texture && e.owner.lock() != t) {
+        release(e);
+        e = {};
+    }
     const bool sizeChanged = e.width != t->width || e.height != t->height;
     const bool stale = !e.texture || sizeChanged || (!t->renderTarget && e.version != t->version) ||
                        e.filter != t->filter || e.wrap != t->wrap;
     if (!stale) return e;
-    if (e.texture && sizeChanged) release(e);
+    if (e.texture && sizeChanged) {
+        release(e);
+        e = {};
+    }
     if (!e.texture) glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     const int w = std::max(t->width, 1), h = std::max(t->height, 1);

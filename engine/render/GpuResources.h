@@ -57,8 +57,8 @@ public:
 
 private:
     GpuTexture& textureEntry(const TexturePtr& t);
-    static void release(GpuMesh& m);
-    static void release(GpuTexture& t);
+    static void release(const GpuMesh& m);
+    static void release(const GpuTexture& t);
 
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     std::unordered_map<const Texture*, GpuTexture> textures_;

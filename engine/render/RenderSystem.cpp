@@ -1,5 +1,12 @@
 #include "engine/render/RenderSystem.h"
 
+// Particle systems are read here without RTTI (see liveParticles), and the
+// inline members this file calls must not carry UBSan's vptr check either:
+// both would need the simulation's type info, which a build may leave out.
+#pragma clang attribute push(__attribute__((no_sanitize("vptr"))), apply_to = function)
+#include "engine/render/ParticleSystem.h"
+#pragma clang attribute pop
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -18,7 +25,6 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderShaders.h"
@@ -44,7 +50,13 @@ struct RenderSystem::Frame {
         int layer;
     };
     std::vector<Renderer> renderers;
-    std::vector<ParticleSystem*> particles;
+    struct Particles {
+        const std::vector<ParticleSystem::Particle>* list;
+        const Material* material;
+        glm::mat4 toWorld;
+        int layer;
+    };
+    std::vector<Particles> particles;
     std::vector<PointLightData> points;
     glm::vec3 lightDirection{0, -1, 0};
     glm::vec3 lightColor{0};
@@ -168,6 +180,19 @@ void RenderSystem::render() {
     lastPresent_ = now;
 }
 
+namespace {
+// Matched by type name, not dynamic_cast: the particle simulation is another
+// part of the engine, and a build without it must still link the renderer.
+__attribute__((no_sanitize("vptr"))) bool liveParticles(Component& c, const Material* fallback, RenderSystem::Frame& f) {
+    if (std::string_view(c.typeName()) != ParticleSystem::StaticTypeName()) return false;
+    const auto& ps = static_cast<const ParticleSystem&>(c);
+    if (!ps.enabled() || ps.particleCount() == 0) return true;
+    const glm::mat4 toWorld = ps.simulateInWorldSpace ? glm::mat4(1) : ps.transform().localToWorldMatrix();
+    f.particles.push_back({&ps.particles(), ps.material ? ps.material.get() : fallback, toWorld, ps.gameObject()->layer});
+    return true;
+}
+}  // namespace
+
 void RenderSystem::collect(Frame& f) {
     f.screen = surface_->drawableSize();
     std::vector<StaticBatchSource> statics;
@@ -189,11 +214,7 @@ void RenderSystem::collect(Frame& f) {
                     continue;
                 }
                 f.renderers.push_back({mr, mat, model, Frustum::transformBounds(mr->mesh->bounds, model), go.layer});
-            } else if (std::string_view(c->typeName()) == ParticleSystem::StaticTypeName()) {
-                // Matched by name: drawing particles must not pull the
-                // simulation's code into every build that renders.
-                auto* ps = static_cast<ParticleSystem*>(c.get());
-                if (ps->enabled() && ps->particleCount() > 0) f.particles.push_back(ps);
+            } else if (liveParticles(*c, defaultParticleMaterial_.get(), f)) {
             } else if (auto* light = dynamic_cast<Light*>(c.get())) {
                 if (!light->enabled || light->intensity <= 0) continue;
                 const glm::vec3 color = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
@@ -387,11 +408,11 @@ void RenderSystem::drawParticles(Camera& cam, const Frame& f) {
     lit_.set("uModel", glm::mat4(1));
     lit_.set("uNormalMatrix", glm::mat4(1));
     lit_.set("uPointCount", 0);
-    for (ParticleSystem* ps : f.particles) {
-        if (!layerVisible(cam, ps->gameObject()->layer)) continue;
-        const Material& mat = ps->material ? *ps->material : *defaultParticleMaterial_;
-        const auto& list = ps->particles();
-        const glm::mat4 toWorld = ps->simulateInWorldSpace ? glm::mat4(1) : ps->transform().localToWorldMatrix();
+    for (const Frame::Particles& ps : f.particles) {
+        if (!layerVisible(cam, ps.layer)) continue;
+        const Material& mat = *ps.material;
+        const auto& list = *ps.list;
+        const glm::mat4& toWorld = ps.toWorld;
         order.resize(list.size());
         for (size_t i = 0; i < list.size(); ++i) order[i] = i;
         auto worldOf = [&](size_t i) { return glm::vec3(toWorld * glm::vec4(list[i].position, 1)); };
@@ -509,6 +530,10 @@ std::vector<uint8_t> RenderSystem::capture(int& width, int& height) {
     // The back buffer's alpha is whatever blending left; a picture is opaque.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     return pixels;
+}
+
+void RenderSystem::finish() {
+    if (ready_) glFinish();
 }
 
 bool RenderSystem::saveScreenshot(const std::filesystem::path& path) {

@@ -60,10 +60,14 @@ public:
     std::vector<uint8_t> capture(int& width, int& height);
 
     GpuResources& resources() { return *resources_; }
+    // Waits until the GL has finished every frame asked of it, so a
+    // benchmark times the drawing and not just the asking.
+    void finish();
+
+    struct Frame;  // what one drawn frame gathers from the scenes
 
 private:
     struct DrawItem;
-    struct Frame;
 
     void drawFrame();
     void collect(Frame& f);

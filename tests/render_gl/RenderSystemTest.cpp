@@ -1,5 +1,5 @@
-// The renderer on a real GL context: a hidden window under Xvfb (the
-// engine_render_tests_on_xvfb test); skipped where no display can be opened.
+// The renderer on a real GL context: a hidden window, on Xvfb when the
+// suite runs under ctest; skipped where no display can be opened.
 #include <gtest/gtest.h>
 
 #include <filesystem>

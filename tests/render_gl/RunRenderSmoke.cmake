@@ -4,8 +4,7 @@ file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(png ${OUT}/screenshot.png)
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24"
-    env SDL_VIDEODRIVER=x11
+  COMMAND ${XVFB}
     ${EXE} --scene ${SCENE} --frames 120 --screenshot ${png} --width 1280 --height 720
       --data-dir ${OUT}/data --seed 1 --log-level warning
   RESULT_VARIABLE rc

@@ -12,6 +12,7 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 
@@ -23,24 +24,6 @@ double peakRssMiB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
-MeshPtr boxMesh() {
-    auto m = std::make_shared<Mesh>();
-    auto face = [&](glm::vec3 n, glm::vec3 u, glm::vec3 v) {
-        const auto base = uint32_t(m->vertices.size());
-        for (glm::vec2 k : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
-            m->vertices.push_back({(n + u * k.x + v * k.y) * 0.5f, n, (k + 1.f) * 0.5f, glm::vec4(1)});
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
-    };
-    face({0, 0, -1}, {1, 0, 0}, {0, 1, 0});
-    face({0, 0, 1}, {1, 0, 0}, {0, 1, 0});
-    face({-1, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    face({1, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    face({0, 1, 0}, {1, 0, 0}, {0, 0, 1});
-    face({0, -1, 0}, {1, 0, 0}, {0, 0, 1});
-    m->recalculateBounds();
-    return m;
 }
 
 struct Rig {
@@ -101,7 +84,7 @@ void BM_BoxYardFrame(benchmark::State& state) {
         l->transform().position({float(i % 4) * 12 - 18, 2, float(i / 4) * 20 - 10});
         l->AddComponent<Light>()->range = 12;
     }
-    auto mesh = boxMesh();
+    auto mesh = MeshPrimitives::box(glm::vec3(1));
     MaterialPtr mats[] = {Material::create("a", Color{0.6f, 0.5f, 0.4f, 1}), Material::create("b", Color{0.4f, 0.5f, 0.6f, 1})};
     for (int x = 0; x < 40; ++x)
         for (int z = 0; z < 40; ++z) {

@@ -1,67 +1,14 @@
 #include "content/scenes/RenderTestScene.h"
 
-#include <cmath>
-
-#include <glm/geometric.hpp>
-#include <glm/gtc/constants.hpp>
-
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 
 namespace gw::content {
 namespace {
-
-// Flat-shaded shapes: each face keeps its own vertices so the low-poly
-// facets read clearly under the lights.
-void addQuad(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color) {
-    const glm::vec3 n = glm::normalize(glm::cross(c - a, b - a));
-    const auto base = uint32_t(m.vertices.size());
-    m.vertices.push_back({a, n, {0, 0}, color});
-    m.vertices.push_back({b, n, {1, 0}, color});
-    m.vertices.push_back({c, n, {1, 1}, color});
-    m.vertices.push_back({d, n, {0, 1}, color});
-    for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + k);
-}
-
-MeshPtr box(glm::vec3 size) {
-    auto m = std::make_shared<Mesh>();
-    m->name = "test box";
-    const glm::vec3 h = size * 0.5f;
-    const glm::vec4 c{1};
-    const glm::vec3 p[8] = {{-h.x, -h.y, -h.z}, {h.x, -h.y, -h.z}, {h.x, h.y, -h.z}, {-h.x, h.y, -h.z},
-                            {-h.x, -h.y, h.z},  {h.x, -h.y, h.z},  {h.x, h.y, h.z},  {-h.x, h.y, h.z}};
-    addQuad(*m, p[0], p[1], p[2], p[3], c);  // front (-z)
-    addQuad(*m, p[5], p[4], p[7], p[6], c);  // back
-    addQuad(*m, p[4], p[0], p[3], p[7], c);  // left
-    addQuad(*m, p[1], p[5], p[6], p[2], c);  // right
-    addQuad(*m, p[3], p[2], p[6], p[7], c);  // top
-    addQuad(*m, p[4], p[5], p[1], p[0], c);  // bottom
-    m->recalculateBounds();
-    return m;
-}
-
-MeshPtr sphere(float radius, int rings, int segments) {
-    auto m = std::make_shared<Mesh>();
-    m->name = "test sphere";
-    auto at = [&](int ring, int seg) {
-        const float theta = glm::pi<float>() * float(ring) / float(rings);
-        const float phi = glm::two_pi<float>() * float(seg) / float(segments);
-        return radius * glm::vec3(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-    };
-    for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < segments; ++s) {
-            const glm::vec3 a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
-            const glm::vec3 n = glm::normalize(a + b + c + d);
-            const auto base = uint32_t(m->vertices.size());
-            for (const glm::vec3& p : {a, b, c, d}) m->vertices.push_back({p, n, {0, 0}, glm::vec4(1)});
-            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + k);
-        }
-    m->recalculateBounds();
-    return m;
-}
 
 GameObject* place(const char* name, MeshPtr mesh, MaterialPtr mat, glm::vec3 pos, glm::vec3 euler = {0, 0, 0},
                   bool isStatic = true) {
@@ -113,16 +60,16 @@ void buildRenderTestScene(Scene&) {
     auto ghost = Material::create("ghost", Color{0.7f, 0.85f, 1.f, 0.35f});
     ghost->blend = BlendMode::Alpha;
 
-    place("Ground", box({40, 0.2f, 40}), ground, {0, -0.1f, 0});
-    place("Tomb", box({1.2f, 1.6f, 0.4f}), stone, {-3, 0.8f, 1.5f}, {0, 10, 0});
-    place("Tomb (1)", box({1.2f, 1.4f, 0.4f}), stone, {3.2f, 0.7f, 2.5f}, {0, -15, 4});
-    place("Crate", box({1, 1, 1}), wood, {0.8f, 0.5f, -1.f}, {0, 30, 0});
-    place("Crate (1)", box({0.7f, 0.7f, 0.7f}), wood, {1.1f, 1.35f, -0.9f}, {0, 55, 0});
-    place("Head", sphere(0.8f, 8, 12), flesh, {-1.f, 0.8f, 0.5f}, {0, 0, 0}, false);
-    place("Orb", sphere(0.35f, 6, 10), glow, {2.4f, 0.9f, -0.6f}, {0, 0, 0}, false);
-    place("Ghost", sphere(0.7f, 8, 12), ghost, {-2.2f, 1.6f, -0.5f}, {0, 0, 0}, false);
+    place("Ground", MeshPrimitives::box({40, 0.2f, 40}), ground, {0, -0.1f, 0});
+    place("Tomb", MeshPrimitives::box({1.2f, 1.6f, 0.4f}), stone, {-3, 0.8f, 1.5f}, {0, 10, 0});
+    place("Tomb (1)", MeshPrimitives::box({1.2f, 1.4f, 0.4f}), stone, {3.2f, 0.7f, 2.5f}, {0, -15, 4});
+    place("Crate", MeshPrimitives::box({1, 1, 1}), wood, {0.8f, 0.5f, -1.f}, {0, 30, 0});
+    place("Crate (1)", MeshPrimitives::box({0.7f, 0.7f, 0.7f}), wood, {1.1f, 1.35f, -0.9f}, {0, 55, 0});
+    place("Head", MeshPrimitives::sphere(0.8f, 8, 12), flesh, {-1.f, 0.8f, 0.5f}, {0, 0, 0}, false);
+    place("Orb", MeshPrimitives::sphere(0.35f, 6, 10), glow, {2.4f, 0.9f, -0.6f}, {0, 0, 0}, false);
+    place("Ghost", MeshPrimitives::sphere(0.7f, 8, 12), ghost, {-2.2f, 1.6f, -0.5f}, {0, 0, 0}, false);
     for (int i = 0; i < 6; ++i)
-        place("Fence", box({0.15f, 1.2f, 0.15f}), wood, {-5 + 2.f * float(i), 0.6f, 6}, {0, 0, float(i % 2) * 6 - 3});
+        place("Fence", MeshPrimitives::box({0.15f, 1.2f, 0.15f}), wood, {-5 + 2.f * float(i), 0.6f, 6}, {0, 0, float(i % 2) * 6 - 3});
 
     // A monitor showing a second camera's view from above: render to texture.
     auto target = Texture::createRenderTarget("overhead view", 256, 256);
@@ -136,7 +83,7 @@ void buildRenderTestScene(Scene&) {
     auto screen = Material::create("monitor", Color::white());
     screen->texture = target;
     screen->unlit = true;
-    place("Monitor", box({1.6f, 1.6f, 0.05f}), screen, {4.2f, 2.6f, 1.f}, {0, 20, 0}, false);
+    place("Monitor", MeshPrimitives::box({1.6f, 1.6f, 0.05f}), screen, {4.2f, 2.6f, 1.f}, {0, 20, 0}, false);
 }
 
 }  // namespace gw::content

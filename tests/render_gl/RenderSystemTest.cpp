@@ -8,6 +8,7 @@
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -19,25 +20,7 @@ namespace {
 
 constexpr int kW = 96, kH = 64;
 
-MeshPtr cube(float size = 1) {
-    auto m = std::make_shared<Mesh>();
-    const float h = size * 0.5f;
-    auto face = [&](glm::vec3 n, glm::vec3 u, glm::vec3 v) {
-        const auto base = uint32_t(m->vertices.size());
-        const glm::vec3 c = n * h;
-        for (glm::vec2 k : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)})
-            m->vertices.push_back({c + (u * k.x + v * k.y) * h, n, (k + 1.f) * 0.5f, glm::vec4(1)});
-        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m->indices.push_back(base + i);
-    };
-    face({0, 0, -1}, {1, 0, 0}, {0, 1, 0});
-    face({0, 0, 1}, {1, 0, 0}, {0, 1, 0});
-    face({-1, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    face({1, 0, 0}, {0, 0, 1}, {0, 1, 0});
-    face({0, 1, 0}, {1, 0, 0}, {0, 0, 1});
-    face({0, -1, 0}, {1, 0, 0}, {0, 0, 1});
-    m->recalculateBounds();
-    return m;
-}
+MeshPtr cube(float size = 1) { return MeshPrimitives::box(glm::vec3(size)); }
 
 MaterialPtr unlit(Color c) {
     auto m = Material::create("unlit", c);

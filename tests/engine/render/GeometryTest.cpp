@@ -10,6 +10,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/LightSelector.h"
+#include "engine/render/MeshPrimitives.h"
 #include "engine/render/StaticBatcher.h"
 
 using namespace gw;
@@ -188,4 +189,27 @@ TEST(CameraViewport, a_viewport_rect_maps_screen_points_into_its_own_corner) {
     EXPECT_NEAR(back.x, 300, 1e-3);
     EXPECT_NEAR(back.y, 100, 1e-3);
     EXPECT_NEAR(back.z, 5, 1e-4);
+}
+
+TEST(MeshPrimitives, faces_point_outwards_and_bounds_hold_the_shape) {
+    struct Case {
+        const char* what;
+        MeshPtr mesh;
+        glm::vec3 half;
+        size_t triangles;
+    } cases[] = {
+        {"box", MeshPrimitives::box({2, 4, 6}), {1, 2, 3}, 12},
+        {"sphere", MeshPrimitives::sphere(1.5f, 4, 6), {1.5f, 1.5f, 1.5f}, 48},
+    };
+    for (const auto& c : cases) {
+        const Mesh& m = *c.mesh;
+        EXPECT_EQ(m.indices.size(), c.triangles * 3) << c.what;
+        EXPECT_NEAR(m.bounds.max.y, c.half.y, 1e-4) << c.what;
+        EXPECT_NEAR(m.bounds.min.x, -c.half.x, 1e-4) << c.what;
+        for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            const glm::vec3 centre = (m.vertices[m.indices[i]].position + m.vertices[m.indices[i + 1]].position +
+                                      m.vertices[m.indices[i + 2]].position) / 3.f;
+            EXPECT_GT(glm::dot(centre, m.vertices[m.indices[i]].normal), 0) << c.what << " triangle " << i / 3;
+        }
+    }
 }

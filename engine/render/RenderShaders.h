@@ -1,7 +1,10 @@
 #pragma once
 
 // Shader bodies for the renderer, in the subset GLSL 3.30 and GLSL ES 3.00
-// share; ShaderProgram::prelude puts the version line in front.
+// share; ShaderProgram::prelude puts the version line in front. The lit
+// fragment shader is built once per point-light count (POINT_LIGHTS, 0 to
+// 8): a loop of known length unrolls, where one bounded by a uniform costs a
+// software rasteriser a third of the frame.
 namespace gw::shaders {
 
 inline constexpr const char* kLitVertex = R"(
@@ -33,6 +36,7 @@ in vec2 vUV;
 in vec4 vColor;
 out vec4 fragColor;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uUnlit;
@@ -42,15 +46,16 @@ uniform vec3 uCameraPosition;
 uniform vec3 uAmbient;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
-uniform int uPointCount;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
+uniform float uPointInvRangeSq[8];
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 void main() {
-    vec4 base = uColor * vColor * texture(uTexture, vUV);
+    // Sampling costs a software rasteriser dearly; untextured surfaces skip it.
+    vec4 base = uColor * vColor;
+    if (uTextured == 1) base *= texture(uTexture, vUV);
     vec3 rgb = base.rgb;
     vec3 toCamera = uCameraPosition - vWorld;
     if (uUnlit == 0) {
@@ -62,13 +67,11 @@ void main() {
         // low-poly faces their shape where no light reaches.
         vec3 light = uAmbient * (0.8 + 0.2 * n.y);
         light += uLightColor * max(dot(n, -uLightDirection), 0.0);
-        for (int i = 0; i < 8; ++i) {
-            if (i >= uPointCount) break;
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 d = uPointPosition[i] - vWorld;
-            float dist = length(d);
-            float r = max(uPointRange[i], 0.0001);
-            float t = clamp(1.0 - (dist * dist) / (r * r), 0.0, 1.0);
-            light += uPointColor[i] * (t * t) * max(dot(n, d / max(dist, 0.0001)), 0.0);
+            float distSq = dot(d, d);
+            float t = clamp(1.0 - distSq * uPointInvRangeSq[i], 0.0, 1.0);
+            light += uPointColor[i] * (t * t) * max(dot(n, d) * inversesqrt(max(distSq, 1e-8)), 0.0);
         }
         rgb *= light;
     }

@@ -134,8 +134,10 @@ RenderSystem::RenderSystem(std::shared_ptr<GLSurface> surface) : surface_(std::m
     surface_->makeCurrent();
     resources_ = std::make_unique<GpuResources>();
     const bool es = surface_->isES();
-    ready_ = lit_.build("lit", es, shaders::kLitVertex, shaders::kLitFragment) &&
-             flat_.build("flat", es, shaders::kFlatVertex, shaders::kFlatFragment);
+    ready_ = flat_.build("flat", es, shaders::kFlatVertex, shaders::kFlatFragment);
+    for (int n = 0; n <= LightSelector::kMaxPointLights && ready_; ++n)
+        ready_ = lit_[n].build(fmt::format("lit, {} point lights", n), es, shaders::kLitVertex,
+                               fmt::format("#define POINT_LIGHTS {}\n{}", n, shaders::kLitFragment));
     defaultMaterial_ = Material::create("default", Color{0.6f, 0.6f, 0.6f, 1});
     defaultParticleMaterial_ = Material::create("default particle", Color::white());
     defaultParticleMaterial_->blend = BlendMode::Additive;
@@ -330,17 +332,8 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
-    lit_.use();
-    lit_.set("uViewProjection", viewProj);
-    lit_.set("uCameraPosition", eye);
-    const Color& amb = RenderSettings::ambientLight;
-    lit_.set("uAmbient", glm::vec3(amb.r, amb.g, amb.b));
-    lit_.set("uLightDirection", f.lightDirection);
-    lit_.set("uLightColor", f.lightColor);
-    const Color& fc = RenderSettings::fogColor;
-    lit_.set("uFogColor", glm::vec3(fc.r, fc.g, fc.b));
-    lit_.set("uFogRange", glm::vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
-    lit_.set("uTexture", 0);
+    camera_ = {viewProj, eye, f.lightDirection, f.lightColor};
+    ++cameraStamp_;
     glActiveTexture(GL_TEXTURE0);
     drawItems(opaque, f);
     drawItems(transparent, f);
@@ -349,49 +342,76 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
     glBindVertexArray(0);
 }
 
+ShaderProgram& RenderSystem::useLit(size_t pointLights) {
+    const size_t n = std::min(pointLights, size_t(LightSelector::kMaxPointLights));
+    ShaderProgram& p = lit_[n];
+    p.use();
+    current_ = &p;
+    if (litStamp_[n] == cameraStamp_) return p;
+    litStamp_[n] = cameraStamp_;
+    p.set("uViewProjection", camera_.viewProjection);
+    p.set("uCameraPosition", camera_.eye);
+    p.set("uLightDirection", camera_.lightDirection);
+    p.set("uLightColor", camera_.lightColor);
+    const Color& amb = RenderSettings::ambientLight;
+    p.set("uAmbient", glm::vec3(amb.r, amb.g, amb.b));
+    const Color& fc = RenderSettings::fogColor;
+    p.set("uFogColor", glm::vec3(fc.r, fc.g, fc.b));
+    p.set("uFogRange", glm::vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+    p.set("uTexture", 0);
+    return p;
+}
+
 void RenderSystem::applyMaterial(const Material& m, bool forParticles) {
-    lit_.set("uColor", m.color.vec());
-    lit_.set("uEmission", glm::vec3(m.emission.r, m.emission.g, m.emission.b));
-    lit_.set("uUnlit", (m.unlit || forParticles) ? 1 : 0);
-    lit_.set("uDoubleSided", m.doubleSided ? 1 : 0);
-    lit_.set("uAdditive", m.blend == BlendMode::Additive ? 1 : 0);
-    lit_.set("uFog", (RenderSettings::fog && m.fog) ? 1 : 0);
+    ShaderProgram& lit = *current_;
+    lit.set("uColor", m.color.vec());
+    lit.set("uEmission", glm::vec3(m.emission.r, m.emission.g, m.emission.b));
+    lit.set("uUnlit", (m.unlit || forParticles) ? 1 : 0);
+    lit.set("uDoubleSided", m.doubleSided ? 1 : 0);
+    lit.set("uAdditive", m.blend == BlendMode::Additive ? 1 : 0);
+    lit.set("uFog", (RenderSettings::fog && m.fog) ? 1 : 0);
     if (m.doubleSided || forParticles) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     setBlend(forParticles && m.blend == BlendMode::Opaque ? BlendMode::Alpha : m.blend);
     const TexturePtr& tex = forParticles && !m.texture ? particleDot_ : m.texture;
+    lit.set("uTextured", tex ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, resources_->texture(tex));
 }
 
 void RenderSystem::applyLights(const Frame& f, const std::vector<int>& picked) {
     glm::vec3 pos[LightSelector::kMaxPointLights];
     glm::vec3 col[LightSelector::kMaxPointLights];
-    float range[LightSelector::kMaxPointLights];
+    float invRangeSq[LightSelector::kMaxPointLights];
     const auto n = GLsizei(picked.size());
     for (size_t i = 0; i < picked.size(); ++i) {
         const PointLightData& l = f.points[size_t(picked[i])];
         pos[i] = l.position;
         col[i] = l.color;
-        range[i] = l.range;
+        invRangeSq[i] = 1.f / std::max(l.range * l.range, 1e-8f);
     }
-    lit_.set("uPointCount", int(n));
     if (n == 0) return;
-    glUniform3fv(lit_.location("uPointPosition[0]"), n, &pos[0].x);
-    glUniform3fv(lit_.location("uPointColor[0]"), n, &col[0].x);
-    glUniform1fv(lit_.location("uPointRange[0]"), n, range);
+    glUniform3fv(current_->location("uPointPosition[0]"), n, &pos[0].x);
+    glUniform3fv(current_->location("uPointColor[0]"), n, &col[0].x);
+    glUniform1fv(current_->location("uPointInvRangeSq[0]"), n, invRangeSq);
 }
 
 void RenderSystem::drawItems(const std::vector<DrawItem>& items, const Frame& f) {
-    const Material* current = nullptr;
+    const Material* material = nullptr;
+    size_t variant = SIZE_MAX;
     for (const DrawItem& it : items) {
-        if (it.material != current) {
-            current = it.material;
-            applyMaterial(*current, false);
+        const std::vector<int> picked = it.material->unlit ? std::vector<int>{} : LightSelector::pick(f.points, it.world);
+        if (picked.size() != variant) {
+            variant = picked.size();
+            useLit(variant);
+            material = nullptr;  // the program changed: its material uniforms are stale
         }
-        lit_.set("uModel", it.model);
-        lit_.set("uNormalMatrix", glm::mat4(glm::transpose(glm::inverse(glm::mat3(it.model)))));
-        if (current->unlit) lit_.set("uPointCount", 0);
-        else applyLights(f, LightSelector::pick(f.points, it.world));
+        if (it.material != material) {
+            material = it.material;
+            applyMaterial(*material, false);
+        }
+        current_->set("uModel", it.model);
+        current_->set("uNormalMatrix", glm::mat4(glm::transpose(glm::inverse(glm::mat3(it.model)))));
+        applyLights(f, picked);
         glBindVertexArray(it.gpu->vao);
         glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
@@ -405,9 +425,9 @@ void RenderSystem::drawParticles(Camera& cam, const Frame& f) {
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
     std::vector<size_t> order;
-    lit_.set("uModel", glm::mat4(1));
-    lit_.set("uNormalMatrix", glm::mat4(1));
-    lit_.set("uPointCount", 0);
+    ShaderProgram& lit = useLit(0);
+    lit.set("uModel", glm::mat4(1));
+    lit.set("uNormalMatrix", glm::mat4(1));
     for (const Frame::Particles& ps : f.particles) {
         if (!layerVisible(cam, ps.layer)) continue;
         const Material& mat = *ps.material;

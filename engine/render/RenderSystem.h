@@ -78,10 +78,24 @@ private:
     void buildOverlay(UIDrawList& out, glm::ivec2 screen) const;
     void applyMaterial(const Material& m, bool forParticles);
     void applyLights(const Frame& f, const std::vector<int>& picked);
+    // The lit program for this many point lights, with the camera's uniforms set.
+    ShaderProgram& useLit(size_t pointLights);
+
+    // What every lit draw of the current camera shares.
+    struct CameraUniforms {
+        glm::mat4 viewProjection{1};
+        glm::vec3 eye{0};
+        glm::vec3 lightDirection{0, -1, 0};
+        glm::vec3 lightColor{0};
+    };
 
     std::shared_ptr<GLSurface> surface_;
     std::unique_ptr<GpuResources> resources_;
-    ShaderProgram lit_;
+    ShaderProgram lit_[LightSelector::kMaxPointLights + 1];
+    uint64_t litStamp_[LightSelector::kMaxPointLights + 1] = {};
+    ShaderProgram* current_ = nullptr;
+    CameraUniforms camera_;
+    uint64_t cameraStamp_ = 0;
     ShaderProgram flat_;
     StaticBatcher batcher_;
     std::shared_ptr<Material> defaultMaterial_;

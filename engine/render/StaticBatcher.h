@@ -31,7 +31,7 @@ public:
         int layer = 0;
         int sourceCount = 0;
     };
-    static constexpr float kCellSize = 32.f;
+    static constexpr float kCellSize = 16.f;
 
     // Rebuilds only when the set of sources differs from the last call.
     // Returns true when it rebuilt.

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace gw {
@@ -43,10 +45,11 @@ std::shared_ptr<GLSurface> GLSurface::open(const WindowConfig& config) {
     }
     s->fullscreen_ = config.fullscreen;
     // Desktop GL 3.3 core first; a GLES 3.0 driver (phones, some ARM boards) runs the same shaders.
-    s->context_ = createContext(s->window_, false);
+    s->es_ = config.gles;
+    s->context_ = createContext(s->window_, s->es_);
     if (!s->context_) {
-        s->context_ = createContext(s->window_, true);
-        s->es_ = s->context_ != nullptr;
+        s->es_ = !s->es_;
+        s->context_ = createContext(s->window_, s->es_);
     }
     if (!s->context_) {
         Log::error(fmt::format("Cannot create an OpenGL 3.3 or GLES 3.0 context: {}", SDL_GetError()));
@@ -55,8 +58,13 @@ std::shared_ptr<GLSurface> GLSurface::open(const WindowConfig& config) {
     SDL_GL_MakeCurrent(s->window_, s->context_);
     s->vsync_ = config.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!config.vsync) SDL_GL_SetSwapInterval(0);
-    Log::info(fmt::format("OpenGL {} on {} ({} video)", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)), SDL_GetCurrentVideoDriver()));
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::info(fmt::format("Graphics: {} on {} ({} video, vsync {})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                          reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver ? driver : "no",
+                          s->vsync_ ? "on" : "off"));
+    // With no display SDL falls back to drawing off screen: it works, but nobody sees it.
+    if (!config.hidden && driver && std::string_view(driver) == "offscreen")
+        Log::warning("No display found: the game window is drawn off screen");
     return s;
 }
 

@@ -16,6 +16,7 @@ struct WindowConfig {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;  // tests render off screen under Xvfb
+    bool gles = false;    // ask for GLES 3.0 first, as a phone would get
 };
 
 // The SDL window and its OpenGL context, shared by the window's event pump

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -40,8 +41,10 @@ struct RenderSystemTest : testing::Test {
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
 
-    void SetUp() override {
+    void SetUp() override { open(false); }
+    void open(bool gles) {
         WindowConfig cfg;
+        cfg.gles = gles;
         cfg.width = kW;
         cfg.height = kH;
         cfg.hidden = true;
@@ -229,4 +232,21 @@ TEST_F(RenderSystemTest, a_screenshot_is_a_png_of_the_screen) {
     const auto path = dir.path() / "shot.png";
     ASSERT_TRUE(renderer->saveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 100u);
+}
+
+TEST_F(RenderSystemTest, the_same_shaders_draw_on_a_gles_context) {
+    engine.reset();
+    surface.reset();
+    open(true);
+    if (!surface || !surface->isES()) GTEST_SKIP() << "no GLES 3.0 context here";
+    place({0, 0, 0}, Material::create("lit", Color::white()));
+    GameObject* sun = GameObject::Create("sun");
+    auto* dir = sun->AddComponent<Light>();
+    dir->type = LightType::Directional;
+    GameObject* lamp = GameObject::Create("lamp");
+    lamp->transform().position({0, 0, -1.5f});
+    lamp->AddComponent<Light>()->range = 100;
+    draw();
+    EXPECT_FALSE(Log::capturedContains("does not compile"));
+    EXPECT_RGB_NEAR(centre(), 255, 255, 255);
 }

@@ -23,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DebugFont.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/ParticleQuads.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngWriter.h"
@@ -420,45 +421,20 @@ void RenderSystem::drawItems(const std::vector<DrawItem>& items, const Frame& f)
 }
 
 void RenderSystem::drawParticles(Camera& cam, const Frame& f) {
-    const glm::vec3 eye = cam.transform().position();
-    const glm::vec3 right = cam.transform().right(), up = cam.transform().up();
+    const ParticleQuads::View view{cam.transform().position(), cam.transform().right(), cam.transform().up()};
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
-    std::vector<size_t> order;
     ShaderProgram& lit = useLit(0);
     lit.set("uModel", glm::mat4(1));
     lit.set("uNormalMatrix", glm::mat4(1));
     for (const Frame::Particles& ps : f.particles) {
         if (!layerVisible(cam, ps.layer)) continue;
-        const Material& mat = *ps.material;
-        const auto& list = *ps.list;
-        const glm::mat4& toWorld = ps.toWorld;
-        order.resize(list.size());
-        for (size_t i = 0; i < list.size(); ++i) order[i] = i;
-        auto worldOf = [&](size_t i) { return glm::vec3(toWorld * glm::vec4(list[i].position, 1)); };
-        if (mat.blend != BlendMode::Additive)  // added light needs no order; blended smoke does
-            std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-                return glm::distance(eye, worldOf(a)) > glm::distance(eye, worldOf(b));
-            });
         vertices.clear();
         indices.clear();
-        for (size_t i : order) {
-            const ParticleSystem::Particle& p = list[i];
-            const float a = glm::radians(p.rotation), h = p.size * 0.5f;
-            const glm::vec3 r = (right * std::cos(a) + up * std::sin(a)) * h;
-            const glm::vec3 u = (up * std::cos(a) - right * std::sin(a)) * h;
-            const glm::vec3 c = worldOf(i);
-            const glm::vec4 col = p.color.vec();
-            const auto base = uint32_t(vertices.size());
-            vertices.push_back({c - r - u, {0, 0, -1}, {0, 0}, col});
-            vertices.push_back({c + r - u, {0, 0, -1}, {1, 0}, col});
-            vertices.push_back({c + r + u, {0, 0, -1}, {1, 1}, col});
-            vertices.push_back({c - r + u, {0, 0, -1}, {0, 1}, col});
-            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + k);
-        }
+        ParticleQuads::build(*ps.list, ps.toWorld, view, ps.material->blend != BlendMode::Additive, vertices, indices);
         if (indices.empty()) continue;
-        stats_.particles += int(list.size());
-        applyMaterial(mat, true);
+        stats_.particles += int(ps.list->size());
+        applyMaterial(*ps.material, true);
         upload(particleVao_, particleVbo_, particleIbo_, vertices, indices);
         glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;

@@ -250,3 +250,45 @@ TEST_F(RenderSystemTest, the_same_shaders_draw_on_a_gles_context) {
     EXPECT_FALSE(Log::capturedContains("does not compile"));
     EXPECT_RGB_NEAR(centre(), 255, 255, 255);
 }
+
+TEST_F(RenderSystemTest, textures_tint_the_surface_follow_their_version_and_die_with_their_owner) {
+    auto tex = Texture::create("checker", 2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) tex->setPixel(x, y, 255, 0, 0);
+    tex->filter = FilterMode::Point;
+    auto mat = unlit(Color::white());
+    mat->texture = tex;
+    place({0, 0, 0}, mat, cube(3));
+    draw();
+    EXPECT_RGB_NEAR(centre(), 255, 0, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) tex->setPixel(x, y, 0, 255, 0);
+    tex->markChanged();
+    draw();
+    EXPECT_RGB_NEAR(centre(), 0, 255, 0);
+    EXPECT_EQ(renderer->resources().textureCount(), 1u);
+    mat->texture.reset();
+    tex.reset();
+    draw();
+    EXPECT_EQ(renderer->resources().textureCount(), 0u);
+    EXPECT_RGB_NEAR(centre(), 255, 255, 255);
+}
+
+TEST_F(RenderSystemTest, a_later_camera_that_clears_only_depth_draws_over_the_first) {
+    place({0, 0, 0}, unlit(Color::white()));
+    GameObject* hud = GameObject::Create("weapon camera");
+    hud->transform().position({0, 0, -5});
+    auto* second = hud->AddComponent<Camera>();
+    second->depth = 1;
+    second->clearFlags = CameraClearFlags::Depth;
+    second->cullingMask = 1u << 8;
+    second->rect = {0, 0, 0.5f, 1};  // the left half only
+    MeshRenderer* gun = place({0, 0, 0}, unlit(Color::red()), cube(0.5f));
+    gun->gameObject()->layer = 8;
+    camera->cullingMask = ~(1u << 8);
+    draw();
+    EXPECT_RGB_NEAR(centre(), 255, 255, 255);  // the box; the gun is left of the split
+    EXPECT_RGB_NEAR(at(w / 4, h / 2), 255, 0, 0);
+    EXPECT_RGB_NEAR(at(2, 2), 0, 0, 255);  // the first camera's clear survives
+    EXPECT_EQ(renderer->stats().cameras, 2);
+}

@@ -36,14 +36,21 @@ std::shared_ptr<GLSurface> GLSurface::open(const WindowConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.hidden) flags |= SDL_WINDOW_HIDDEN;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    s->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                  config.height, flags);
+    int w = config.width, h = config.height;
+    if (config.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // Made at the desktop's size: without a window manager (a bare X
+        // server) nobody would resize it to fill the screen.
+        SDL_DisplayMode mode;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) w = mode.w, h = mode.h;
+    }
+    s->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!s->window_) {
         Log::error(fmt::format("Cannot open the game window: {}", SDL_GetError()));
         return nullptr;  // the destructor gives the video subsystem back
     }
     s->fullscreen_ = config.fullscreen;
+    s->windowedSize_ = {config.width, config.height};
     // Desktop GL 3.3 core first; a GLES 3.0 driver (phones, some ARM boards) runs the same shaders.
     s->es_ = config.gles;
     s->context_ = createContext(s->window_, s->es_);
@@ -104,6 +111,7 @@ void GLSurface::setFullscreen(bool on) {
         return;
     }
     fullscreen_ = on;
+    if (!on) SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);  // the size asked for, not the screen's
 }
 
 }  // namespace gw

@@ -49,6 +49,7 @@ private:
     bool es_ = false;
     bool vsync_ = false;
     bool fullscreen_ = false;
+    glm::ivec2 windowedSize_{1280, 720};
 };
 
 }  // namespace gw

@@ -66,11 +66,6 @@ struct RenderSystem::Frame {
 
 namespace {
 
-uint64_t mix(uint64_t h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h * 0xff51afd7ed558ccdull;
-}
-
 bool layerVisible(const Camera& cam, int layer) { return (cam.cullingMask >> (unsigned(layer) & 31u)) & 1u; }
 
 TexturePtr makeParticleDot() {
@@ -207,9 +202,12 @@ void RenderSystem::collect(Frame& f) {
                 if (cam->enabled) f.cameras.push_back(cam);
             } else if (auto* mr = dynamic_cast<MeshRenderer*>(c.get())) {
                 if (!mr->enabled || !mr->mesh || mr->mesh->indices.empty()) continue;
+                // A mesh whose builder forgot its bounds would be culled as a point at its origin.
+                if (mr->mesh->bounds.min == mr->mesh->bounds.max) mr->mesh->recalculateBounds();
                 const Material* mat = mr->material() ? mr->material().get() : defaultMaterial_.get();
                 const glm::mat4& model = go.transform().localToWorldMatrix();
                 if (mr->isStatic && mat->blend == BlendMode::Opaque) {
+                    auto mix = StaticBatcher::mix;
                     uint64_t id = mix(mix(mr->handleIndex(), mr->handleGeneration()), go.transform().version());
                     id = mix(mix(id, uint64_t(reinterpret_cast<uintptr_t>(mr->mesh.get()))), mr->mesh->version);
                     id = mix(mix(id, uint64_t(reinterpret_cast<uintptr_t>(mat))), uint64_t(go.layer));

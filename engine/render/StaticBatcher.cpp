@@ -13,17 +13,17 @@
 namespace gw {
 namespace {
 
-uint64_t mix(uint64_t h, uint64_t v) {
-    // splitmix64 step: order matters, so a reordering also rebuilds.
+using GroupKey = std::tuple<const Material*, int, int, int, int>;
+
+}  // namespace
+
+uint64_t StaticBatcher::mix(uint64_t h, uint64_t v) {
+    // A splitmix64 step: a reordering of the sources also reads as a change.
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= h >> 31;
     h *= 0xbf58476d1ce4e5b9ull;
     return h ^ (h >> 29);
 }
-
-using GroupKey = std::tuple<const Material*, int, int, int, int>;
-
-}  // namespace
 
 void StaticBatcher::clear() {
     batches_.clear();

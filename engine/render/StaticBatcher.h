@@ -39,6 +39,9 @@ public:
     const std::vector<Batch>& batches() const { return batches_; }
     void clear();
 
+    // Folds `value` into the hash `h`; order matters. For building identities.
+    static uint64_t mix(uint64_t h, uint64_t value);
+
 private:
     std::vector<Batch> batches_;
     uint64_t signature_ = 0;

@@ -292,3 +292,12 @@ TEST_F(RenderSystemTest, a_later_camera_that_clears_only_depth_draws_over_the_fi
     EXPECT_RGB_NEAR(at(2, 2), 0, 0, 255);  // the first camera's clear survives
     EXPECT_EQ(renderer->stats().cameras, 2);
 }
+
+TEST_F(RenderSystemTest, a_mesh_without_bounds_is_not_culled_as_a_point) {
+    auto mesh = cube(2);
+    for (auto& v : mesh->vertices) v.position += glm::vec3(0, 0, 10);  // all of it far from its origin
+    mesh->bounds = {};
+    place({0, 0, -8}, unlit(Color::white()), mesh);  // origin behind the camera, the box in front
+    draw();
+    EXPECT_RGB_NEAR(centre(), 255, 255, 255);
+}

@@ -132,13 +132,6 @@ int main(int argc, char** argv) {
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window);
     gw::SceneManager::LoadScene(startScene);
 
-    const bool paced = !systems.window || !systems.window->vsync();
-    FramePacer pacer(config.frameTime);
-    auto frame = [&] {
-        engine.frame();
-        if (paced) pacer.wait();
-    };
-
     int exitCode = 0;
     if (!o.script.empty()) {
         engine.frame();  // the first scenario line sees the start scene in place
@@ -148,7 +141,12 @@ int main(int argc, char** argv) {
         // Tests and screenshots want their frames at once, not at display rate.
         engine.runFrames(*o.frames);
     } else {
-        while (!engine.quitRequested()) frame();
+        const bool paced = !systems.window || !systems.window->vsync();
+        FramePacer pacer(config.frameTime);
+        while (!engine.quitRequested()) {
+            engine.frame();
+            if (paced) pacer.wait();
+        }
     }
     if (!o.screenshot.empty()) {
         if (!systems.renderer) {

@@ -34,7 +34,8 @@ void buildRenderTestScene(Scene&) {
     camGo->transform().position({0, 3.2f, -9});
     camGo->transform().LookAt({0, 1, 0});
     auto* cam = camGo->AddComponent<Camera>();
-    cam->backgroundColor = RenderSettings::fogColor;
+    cam->clearFlags = CameraClearFlags::Skybox;
+    cam->backgroundColor = Color{0.01f, 0.012f, 0.03f, 1};  // overhead; the fog colour at the horizon
     cam->fieldOfView = 55;
 
     GameObject* moon = GameObject::Create("Moon");

@@ -297,6 +297,7 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
+    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam, {vw, vh});
 
     const glm::mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
     const Frustum frustum(viewProj);
@@ -438,6 +439,35 @@ void RenderSystem::drawParticles(Camera& cam, const Frame& f) {
         ++stats_.drawCalls;
         stats_.triangles += int(indices.size() / 3);
     }
+}
+
+void RenderSystem::drawSky(const Camera& cam, glm::ivec2 viewport) {
+    // A night sky: the fog colour (or a paler background) at the horizon,
+    // darkening to the background colour overhead, so fogged ground meets
+    // the sky without a seam.
+    const Color& top = cam.backgroundColor;
+    const Color low = RenderSettings::fog ? RenderSettings::fogColor
+                                          : Color{std::min(1.f, top.r * 1.8f), std::min(1.f, top.g * 1.8f),
+                                                  std::min(1.f, top.b * 1.8f), top.a};
+    // Where the horizon crosses the view: a far point straight ahead at eye height.
+    glm::vec3 ahead = cam.transform().forward();
+    ahead.y = 0;
+    float horizon = cam.transform().forward().y > 0 ? 0.f : 1.f;  // looking straight up or down
+    if (ahead.x != 0 || ahead.z != 0) {
+        const glm::vec3 far = cam.transform().position() + glm::normalize(ahead) * cam.farClipPlane * 0.5f;
+        horizon = std::clamp(cam.WorldToViewportPoint(far).y, 0.f, 1.f);
+    }
+    const glm::vec2 size(viewport);
+    const float hy = horizon * size.y;
+    sky_.clear();
+    sky_.vertices = {{{0, 0}, {0, 0}, low.vec()},       {{size.x, 0}, {1, 0}, low.vec()},
+                     {{size.x, hy}, {1, 0}, low.vec()}, {{0, hy}, {0, 0}, low.vec()},
+                     {{size.x, size.y}, {1, 1}, top.vec()}, {{0, size.y}, {0, 1}, top.vec()}};
+    sky_.indices = {0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5};
+    UIDrawCommand cmd;
+    cmd.indexCount = 12;
+    sky_.commands.push_back(cmd);
+    drawInterface(sky_, viewport);
 }
 
 void RenderSystem::drawInterface(const UIDrawList& list, glm::ivec2 screen) {

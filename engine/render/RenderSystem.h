@@ -74,6 +74,7 @@ private:
     void drawCamera(Camera& cam, Frame& f);
     void drawItems(const std::vector<DrawItem>& items, const Frame& f);
     void drawParticles(Camera& cam, const Frame& f);
+    void drawSky(const Camera& cam, glm::ivec2 viewport);
     void drawInterface(const UIDrawList& list, glm::ivec2 screen);
     void buildOverlay(UIDrawList& out, glm::ivec2 screen) const;
     void applyMaterial(const Material& m, bool forParticles);
@@ -106,6 +107,7 @@ private:
     std::function<void(UIDrawList&)> interfaceSource_;
     UIDrawList interface_;
     UIDrawList overlayList_;
+    UIDrawList sky_;
     RenderStats stats_;
     bool overlay_ = false;
     bool ready_ = false;

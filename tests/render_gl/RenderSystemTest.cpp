@@ -301,3 +301,17 @@ TEST_F(RenderSystemTest, a_mesh_without_bounds_is_not_culled_as_a_point) {
     draw();
     EXPECT_RGB_NEAR(centre(), 255, 255, 255);
 }
+
+TEST_F(RenderSystemTest, a_skybox_camera_fades_from_its_background_overhead_to_the_fog_below) {
+    camera->clearFlags = CameraClearFlags::Skybox;
+    camera->backgroundColor = Color{0, 0, 0.2f, 1};
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = Color{0.4f, 0.4f, 0.4f, 1};
+    draw();
+    RenderSettings::fog = false;
+    const Rgb top = at(w / 2, h - 1), bottom = at(w / 2, 0);
+    EXPECT_NEAR(top.b, 51, 4);
+    EXPECT_LT(top.r, 6);
+    EXPECT_NEAR(bottom.r, 102, 4);
+    EXPECT_GT(at(w / 2, h / 2).r, top.r);
+}

@@ -32,7 +32,8 @@ void ScenarioRunner::registerCommand(std::string words, int minArgs, int maxArgs
 
 ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     static const bool once =
-        (registerCoreCommands(), registerInputCommands(), registerUICommands(), registerGameCommands(), true);
+        (registerCoreCommands(), registerInputCommands(), registerUICommands(), registerRenderCommands(),
+         registerGameCommands(), true);
     (void)once;
 }
 

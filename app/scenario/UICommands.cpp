@@ -1,6 +1,9 @@
 // Scenario commands that work the interface: taps and holds on controls by
 // name go in as real touches (finger 0) and through the event system, so a
 // covered or hidden control fails the way a player's finger would.
+#include <map>
+#include <string>
+
 #include <fmt/format.h>
 
 #include "app/scenario/ScenarioRunner.h"
@@ -17,7 +20,29 @@ namespace {
 using Outcome = ScenarioRunner::Outcome;
 using Line = ScenarioRunner::Line;
 
-constexpr int scenarioFinger = 0;
+constexpr int tapFinger = 0;
+
+// Held controls keep their own finger (1, 2, ...) so a tap elsewhere, or a
+// second hold, never lifts them.
+std::map<std::string, int>& heldFingers() {
+    static std::map<std::string, int> held;
+    return held;
+}
+
+// Holds left over from an earlier run (whose fingers the event system no longer knows) are gone.
+void pruneHeld(const EventSystem& es) {
+    std::erase_if(heldFingers(), [&](const auto& h) { return es.pointer(h.second) == nullptr; });
+}
+
+int freeFinger() {
+    int f = 1;
+    for (bool taken = true; taken; ++f) {
+        taken = false;
+        for (const auto& [name, finger] : heldFingers()) taken = taken || finger == f;
+        if (!taken) return f;
+    }
+    return f;
+}
 
 EventSystem& events(ScenarioRunner& r) {
     // A game started without the interface layer could not be tapped at all.
@@ -48,25 +73,33 @@ Outcome aim(ScenarioRunner& r, const std::string& name, glm::vec2& point) {
     return Outcome::ok();
 }
 
-// Puts the finger down on the control for a frame; a tap lifts it again.
+// Puts a finger down on the control for a frame; a tap lifts it again.
 Outcome press(ScenarioRunner& r, const Line& l, bool lift) {
+    const std::string& name = l.args[0].text;
     glm::vec2 p;
-    if (Outcome o = aim(r, l.args[0].text, p); o.kind != Outcome::Ok) return o;
-    Input::injectTouchDown(scenarioFinger, p);
+    if (Outcome o = aim(r, name, p); o.kind != Outcome::Ok) return o;
+    pruneHeld(events(r));
+    if (!lift && heldFingers().count(name)) return Outcome::failed(fmt::format("expected {} to be free, got it held already", name));
+    const int finger = lift ? tapFinger : freeFinger();
+    Input::injectTouchDown(finger, p);
     r.engine().frame();
     if (lift) {
-        Input::injectTouchUp(scenarioFinger, p);
+        Input::injectTouchUp(finger, p);
         r.engine().frame();
+    } else {
+        heldFingers()[name] = finger;
     }
     return Outcome::ok();
 }
 
 Outcome release(ScenarioRunner& r, const Line& l) {
     const std::string& name = l.args[0].text;
-    if (!GameObject::Find(name, true)) return Outcome::failed(fmt::format("expected {} to be held, got no such object", name));
-    const PointerEventData* held = events(r).pointer(scenarioFinger);
-    if (!held) return Outcome::failed(fmt::format("expected {} to be held, got no finger down", name));
-    Input::injectTouchUp(scenarioFinger);
+    pruneHeld(events(r));
+    auto it = heldFingers().find(name);
+    if (it == heldFingers().end()) return Outcome::failed(fmt::format("expected {} to be held, got no finger on it", name));
+    const int finger = it->second;
+    heldFingers().erase(it);
+    Input::injectTouchUp(finger);
     r.engine().frame();
     return Outcome::ok();
 }

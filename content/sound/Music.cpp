@@ -47,7 +47,9 @@ std::vector<std::string_view> words(std::string_view text) {
 // A piece on a beat grid, with its band of instruments.
 class Score {
 public:
-    Score(float bpm, float seconds) : buffer(kMusicRate, seconds), beat_(60.f / bpm) {}
+    Score(float bpm, float seconds)
+        : buffer(kMusicRate, seconds), pads_(kMusicRate, seconds), basses_(kMusicRate, seconds), leads_(kMusicRate, seconds),
+          beat_(60.f / bpm) {}
     Buffer buffer;
     float sec(float beat) const { return beat * beat_; }
 
@@ -61,11 +63,11 @@ public:
     void pad(float beat, float beats, std::string_view chordText, float amp) {
         for (float m : chord(chordText))
             for (float cents : {-9.f, 0.f, 8.f})
-                addTone(buffer, sec(beat), sec(beats), {midiHz(m + cents / 100), 0, amp * 0.18f, Wave::Saw,
-                                                        {0.9f, 0.6f, 0.8f, 1.4f}, 0.2f, 0.04f, 1100});
+                addTone(pads_, sec(beat), sec(beats), {midiHz(m + cents / 100), 0, amp * 0.18f, Wave::Saw,
+                                                       {0.9f, 0.6f, 0.8f, 1.4f}, 0.2f, 0.04f});
     }
     void bass(float beat, float beats, float midi, float amp) {
-        addTone(buffer, sec(beat), sec(beats) * 0.9f, {midiHz(midi), 0, amp * 0.5f, Wave::Saw, {0.01f, 0.2f, 0.6f, 0.08f}, 0, 0, 380});
+        addTone(basses_, sec(beat), sec(beats) * 0.9f, {midiHz(midi), 0, amp * 0.5f, Wave::Saw, {0.01f, 0.2f, 0.6f, 0.08f}});
         addTone(buffer, sec(beat), sec(beats) * 0.9f, {midiHz(midi), 0, amp * 0.4f, Wave::Sine, {0.01f, 0.2f, 0.7f, 0.08f}});
     }
     void pluck(float beat, float midi, float amp) {
@@ -78,8 +80,8 @@ public:
         addTone(buffer, sec(beat), 0.25f, {hz * 3, 0, amp * 0.05f, Wave::Sine, {0.002f, 0.25f, 0, 0.01f, 2}});
     }
     void lead(float beat, float beats, float midi, float amp) {
-        addTone(buffer, sec(beat), sec(beats) * 0.92f, {midiHz(midi), 0, amp * 0.22f, Wave::Square,
-                                                         {0.03f, 0.2f, 0.7f, 0.15f}, 5, 0.15f, 1800});
+        addTone(leads_, sec(beat), sec(beats) * 0.92f, {midiHz(midi), 0, amp * 0.22f, Wave::Square,
+                                                        {0.03f, 0.2f, 0.7f, 0.15f}, 5, 0.15f});
     }
     // A wavering sine that slides into its note: the ghost in the room.
     void theremin(float beat, float beats, float midi, float fromMidi, float amp) {
@@ -115,7 +117,22 @@ public:
         }
     }
 
+    // The filtered sections are summed unfiltered and darkened once, as a
+    // mixing desk would: one filter per section instead of one per note.
+    Buffer mixdown() {
+        struct Bus {
+            Buffer* bus;
+            float lowpassHz;
+        };
+        for (auto [bus, hz] : {Bus{&pads_, 1100}, Bus{&basses_, 380}, Bus{&leads_, 1800}}) {
+            Biquad lp(Biquad::Kind::Lowpass, float(kMusicRate), hz);
+            for (size_t i = 0; i < bus->samples.size(); ++i) buffer.add(i, lp.process(bus->samples[i]));
+        }
+        return std::move(buffer);
+    }
+
 private:
+    Buffer pads_, basses_, leads_;
     float beat_;
     Rng rng_{7};
 };
@@ -173,9 +190,10 @@ Buffer menuMusic() {
     s.line(64, "d5:4 | d5:2 f5:2 | g5:4 | e5:4 | a5:4 | bb5:2 a5:2 | g5:3 f5:1 | e5:4",
            [&](float beat, float beats, float m, float from) { s.theremin(beat, beats, m, from, 0.7f); });
 
-    wrapLoop(s.buffer, loop);
-    normalize(s.buffer, 0.85f);
-    return std::move(s.buffer);
+    Buffer out = s.mixdown();
+    wrapLoop(out, loop);
+    normalize(out, 0.85f);
+    return out;
 }
 
 Buffer gameplayTheme() {
@@ -231,9 +249,10 @@ Buffer gameplayTheme() {
     for (int i = 0; i < 8; ++i) s.bell(80 + 2 * float(i), 76 + float((i * 5) % 12), 0.5f);
     for (int i = 0; i < 4; ++i) s.bell(4 * float(i), 88 - float(i), 0.4f);
 
-    wrapLoop(s.buffer, loop);
-    normalize(s.buffer, 0.85f);
-    return std::move(s.buffer);
+    Buffer out = s.mixdown();
+    wrapLoop(out, loop);
+    normalize(out, 0.85f);
+    return out;
 }
 
 Buffer levelCompleteJingle() {
@@ -250,9 +269,10 @@ Buffer levelCompleteJingle() {
     for (float b : {0.f, 1.f, 2.f, 3.f, 3.5f}) s.kick(b, 0.6f);
     s.snare(4, 0.7f);
     for (int i = 0; i < 6; ++i) s.bell(4 + 0.25f * float(i), 84 + float((i * 4) % 12), 0.5f);
-    fadeEdges(s.buffer, 0.002f, 0.3f);
-    normalize(s.buffer, 0.85f);
-    return std::move(s.buffer);
+    Buffer out = s.mixdown();
+    fadeEdges(out, 0.002f, 0.3f);
+    normalize(out, 0.85f);
+    return out;
 }
 
 Buffer levelFailedJingle() {
@@ -265,9 +285,10 @@ Buffer levelFailedJingle() {
     s.bass(3, 3, 33, 0.8f);
     s.bell(5, 57, 0.8f);
     s.kick(3, 0.5f);
-    fadeEdges(s.buffer, 0.002f, 0.5f);
-    normalize(s.buffer, 0.8f);
-    return std::move(s.buffer);
+    Buffer out = s.mixdown();
+    fadeEdges(out, 0.002f, 0.5f);
+    normalize(out, 0.8f);
+    return out;
 }
 
 }  // namespace gw::content::sound

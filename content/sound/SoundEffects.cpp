@@ -123,6 +123,7 @@ Buffer gunshot(GunClass kind) {
     hitNoise(b, 0.01f, {0.12f, strike(v.tail, 3, 0.02f), 1200, 300}, rng);
     if (kind == GunClass::Shotgun) hitTone(b, 0, {55, 30, 0.5f, Wave::Sine, strike(0.4f, 2)});
     echoes(b, {{0.07f, 0.22f}, {0.16f, 0.12f}, {v.tail * 0.5f, 0.06f}});
+    saturate(b, 3);
     return finish(std::move(b));
 }
 
@@ -197,6 +198,7 @@ Buffer explosion() {
         hitNoise(b, t, {0.25f * (1 - t / 2), strike(0.01f + 0.02f * rng.unit(), 2), 0, 0, 0, rng.range(1500, 5000), 2}, rng);
     }
     echoes(b, {{0.12f, 0.25f}, {0.31f, 0.15f}});
+    saturate(b, 2.5f);
     return finish(std::move(b));
 }
 

@@ -15,9 +15,9 @@ float Rng::unit() {
 float Rng::bipolar() { return unit() * 2.f - 1.f; }
 
 float wave(Wave w, double cycles) {
-    const double p = cycles - std::floor(cycles);
+    const double p = cycles >= 0 && cycles < 1 ? cycles : cycles - std::floor(cycles);
     switch (w) {
-        case Wave::Sine: return float(std::sin(kTau * p));
+        case Wave::Sine: return std::sin(float(kTau * p));
         case Wave::Triangle: return float(p < 0.5 ? 4 * p - 1 : 3 - 4 * p);
         case Wave::Saw: return float(2 * p - 1);
         case Wave::Square: return p < 0.5 ? 1.f : -1.f;
@@ -30,7 +30,9 @@ float midiHz(float midi) { return 440.f * std::pow(2.f, (midi - 69.f) / 12.f); }
 float Envelope::at(float t, float hold) const {
     if (t < 0) return 0;
     const float v = linear(t, hold);
-    return shape == 1 ? v : std::pow(v, shape);
+    if (shape == 1) return v;
+    if (shape == 2) return v * v;
+    return std::pow(v, shape);
 }
 
 float Envelope::linear(float t, float hold) const {
@@ -65,11 +67,18 @@ void addTone(Buffer& b, float start, float hold, const Tone& t) {
     Biquad lp(Biquad::Kind::Lowpass, float(b.rate), t.lowpassHz > 0 ? t.lowpassHz : 1e9f);
     double phase = 0;
     const float total = t.env.length(hold);
+    float hz = t.hz;
+    b.reserveTo(first + n);
     for (size_t i = 0; i < n; ++i) {
         const float time = float(i) * dt;
-        float hz = t.hzEnd > 0 ? t.hz * std::pow(t.hzEnd / t.hz, std::min(1.f, time / total)) : t.hz;
-        if (t.vibratoHz > 0) hz *= std::pow(2.f, t.vibratoSemitones / 12.f * std::sin(float(kTau) * t.vibratoHz * time));
+        // Glide and vibrato move slowly; re-aiming the pitch every 16 samples
+        // is inaudible and spares a pow and a sine per sample.
+        if (i % 16 == 0) {
+            hz = t.hzEnd > 0 ? t.hz * std::pow(t.hzEnd / t.hz, std::min(1.f, time / total)) : t.hz;
+            if (t.vibratoHz > 0) hz *= std::exp2(t.vibratoSemitones / 12.f * std::sin(float(kTau) * t.vibratoHz * time));
+        }
         phase += double(hz) * dt;
+        if (phase >= 1) phase -= std::floor(phase);
         float v = wave(t.wave, phase) * t.amp * t.env.at(time, hold);
         if (t.lowpassHz > 0) v = lp.process(v);
         b.add(first + i, v);
@@ -85,6 +94,7 @@ void addNoise(Buffer& b, float start, float hold, const Noise& n, Rng& rng) {
     Biquad hp(Biquad::Kind::Highpass, rate, std::max(10.f, n.highpassHz));
     Biquad bp(Biquad::Kind::Bandpass, rate, n.bandHz > 0 ? n.bandHz : 1000.f, n.bandQ);
     const bool sweep = n.lowpassHz > 0 && n.lowpassEndHz > 0;
+    b.reserveTo(first + count);
     for (size_t i = 0; i < count; ++i) {
         const float time = float(i) / rate;
         if (sweep && i % 32 == 0) lp.tune(n.lowpassHz * std::pow(n.lowpassEndHz / n.lowpassHz, time / total));
@@ -102,6 +112,12 @@ void normalize(Buffer& b, float peak) {
     if (m <= 0) return;
     const float g = peak / m;
     for (float& s : b.samples) s *= g;
+}
+
+void saturate(Buffer& b, float drive) {
+    normalize(b, 1);
+    const float norm = 1.f / std::tanh(drive);
+    for (float& s : b.samples) s = std::tanh(s * drive) * norm;
 }
 
 void fadeEdges(Buffer& b, float inSeconds, float outSeconds) {

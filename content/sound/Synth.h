@@ -74,6 +74,10 @@ struct Buffer {
         if (i >= samples.size()) samples.resize(i + 1, 0.f);
         samples[i] += v;
     }
+    // Grows once ahead of a run of adds.
+    void reserveTo(size_t frames) {
+        if (frames > samples.size()) samples.resize(frames, 0.f);
+    }
     float seconds() const { return float(samples.size()) / float(rate); }
 };
 
@@ -98,6 +102,9 @@ struct Noise {
 void addNoise(Buffer& b, float start, float hold, const Noise& n, Rng& rng);
 
 void normalize(Buffer& b, float peak);
+// Soft clipping: lifts the body of a sound under its sharpest peak, the way
+// a loud shot reads louder than its first crack alone would allow.
+void saturate(Buffer& b, float drive);
 void fadeEdges(Buffer& b, float inSeconds, float outSeconds);
 // Folds what rings past `loopSeconds` back onto the start, so a piece loops
 // without a seam, and cuts it to the loop.

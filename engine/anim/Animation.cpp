@@ -138,33 +138,63 @@ void Animation::Sample() {
         if (s.enabled) apply(s);
 }
 
+void Animation::collectEvents(const AnimationClip& c, float from, float to) {
+    // Forward playback fires (from, to], backward [to, from).
+    for (const auto& e : c.events)
+        if (from < to ? (e.time > from && e.time <= to) : (e.time >= to && e.time < from)) pending_.push_back(&e);
+}
+
 void Animation::step(float dt) {
+    pending_.clear();
     for (auto& s : states_) {
         if (!s.enabled || !s.clip) continue;
-        const float len = s.clip->length;
+        const float len = std::max(s.clip->length, 1e-3f);
+        const float from = s.time;
         s.time += dt * s.speed;
         switch (s.wrapMode) {
-            case WrapMode::Loop:
-                s.time -= std::floor(s.time / len) * len;
+            case WrapMode::Loop: {
+                const float wrapped = s.time - std::floor(s.time / len) * len;
+                if (s.time > len) {
+                    collectEvents(*s.clip, from, len);
+                    collectEvents(*s.clip, -1, wrapped);
+                } else if (s.time < 0) {
+                    collectEvents(*s.clip, from, 0);
+                    collectEvents(*s.clip, len + 1, wrapped);
+                } else {
+                    collectEvents(*s.clip, from, s.time);
+                }
+                s.time = wrapped;
                 apply(s);
                 break;
+            }
             case WrapMode::ClampForever:
                 s.time = std::clamp(s.time, 0.f, len);
+                collectEvents(*s.clip, from, s.time);
                 apply(s);
                 break;
             case WrapMode::Once:
                 if (s.time >= len || s.time <= 0) {
                     // The pose stays at the end it reached; the state rewinds.
                     s.time = s.time >= len ? len : 0;
+                    collectEvents(*s.clip, from, s.time);
                     apply(s);
                     s.enabled = false;
                     s.time = 0;
                 } else {
+                    collectEvents(*s.clip, from, s.time);
                     apply(s);
                 }
                 break;
         }
     }
+    if (pending_.empty()) return;
+    // Receivers may change this player's clips; the events stay valid while
+    // a copy of each clip is held.
+    std::vector<AnimationClipPtr> keep;
+    for (const auto& st : states_) keep.push_back(st.clip);
+    std::vector<const AnimationEvent*> events;
+    events.swap(pending_);
+    for (const AnimationEvent* e : events) gameObject()->SendMessage(e->functionName, e->Arg);
 }
 
 }  // namespace gw

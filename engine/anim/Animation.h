@@ -31,7 +31,8 @@ struct AnimationState {
 };
 
 // Plays named clips on its own object's local position and rotation, and on
-// objects below it by path: the clip player of doors and props.
+// objects below it by path: the clip player of doors and props. Clip events
+// fire as playback passes them, in either direction.
 class Animation : public Behaviour {
     GW_COMPONENT(Animation, Behaviour)
 public:
@@ -69,7 +70,9 @@ public:
 private:
     void ensureDefault();
     void apply(const AnimationState& s);
+    void collectEvents(const AnimationClip& c, float from, float to);
     std::vector<AnimationState> states_;
+    std::vector<const AnimationEvent*> pending_;
     AnimationState spare_;
 };
 

@@ -44,7 +44,7 @@ void sortKeys(std::vector<Key>& keys) {
 }  // namespace
 
 bool AnimationClip::sampleRotation(const Track& t, float time, glm::quat& out) const {
-    return sampleKeys(t.rotations, time, interpolation, out, [](const glm::quat& a, const glm::quat& b, float f) { return glm::slerp(a, b, f); });
+    return sampleKeys(t.rotations, time, interpolation, out, blendRotation);
 }
 
 bool AnimationClip::samplePosition(const Track& t, float time, glm::vec3& out) const {

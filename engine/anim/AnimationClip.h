@@ -21,6 +21,18 @@ struct AnimationEvent {
 
 enum class ClipInterpolation { Linear, Smooth };
 
+// Slerp, taking the cheap normalised lerp where the two are close enough that
+// nobody could tell (most neighbouring keys and blends of a pose).
+inline glm::quat blendRotation(const glm::quat& a, glm::quat b, float t) {
+    float d = glm::dot(a, b);
+    if (d < 0) {
+        b = -b;
+        d = -d;
+    }
+    if (d > 0.95f) return glm::normalize(a * (1 - t) + b * t);
+    return glm::slerp(a, b, t);
+}
+
 // Keyframed rotations and positions of named joints over time.
 //
 // Under an Animator a track's target is a bone name, its rotations are

@@ -29,6 +29,10 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return out;
 }
 
+// A state without a clip still passes time, a second per pass; a hand-made
+// clip of no length counts as a moment.
+float clipSeconds(const AnimatorState& s) { return s.clip ? std::max(s.clip->length, 1e-3f) : 1.f; }
+
 // Shortest rotation taking unit vector `from` onto unit vector `to`.
 glm::quat fromTo(const glm::vec3& from, const glm::vec3& to) {
     const float c = glm::dot(from, to);
@@ -266,7 +270,7 @@ float Animator::GetLayerWeight(int layer) const {
 }
 
 float Animator::stateLength(const AnimatorState& s) {
-    const float clipLength = s.clip ? s.clip->length : 1.f;
+    const float clipLength = clipSeconds(s);
     return clipLength / std::max(std::abs(s.speed), 1e-6f);
 }
 
@@ -390,8 +394,7 @@ void Animator::startTransition(LayerRuntime& rt, const AnimatorTransition& t) {
 }
 
 float Animator::advance(const AnimatorState& s, float time, float dt) const {
-    const float clipLength = s.clip ? s.clip->length : 1.f;
-    return std::max(0.f, time + dt * s.speed / clipLength);
+    return std::max(0.f, time + dt * s.speed / clipSeconds(s));
 }
 
 void Animator::collectEvents(const AnimatorState& s, float prev, float cur, bool fromStart) {
@@ -486,7 +489,7 @@ void Animator::evaluatePose() {
             sampleState(layer.states[size_t(rt.next)], rt.nextTime, fadePose_);
             const float w = std::clamp(rt.fadeElapsed / std::max(rt.fadeDuration, 1e-6f), 0.f, 1.f);
             for (size_t b = 0; b < n; ++b) {
-                layerPose_.rotation[b] = glm::slerp(layerPose_.rotation[b], fadePose_.rotation[b], w);
+                layerPose_.rotation[b] = blendRotation(layerPose_.rotation[b], fadePose_.rotation[b], w);
                 layerPose_.position[b] = glm::mix(layerPose_.position[b], fadePose_.position[b], w);
                 layerPose_.rotated[b] |= fadePose_.rotated[b];
                 layerPose_.moved[b] |= fadePose_.moved[b];
@@ -496,7 +499,7 @@ void Animator::evaluatePose() {
         for (size_t b = 0; b < n; ++b) {
             if (!rt.mask.empty() && (b >= rt.mask.size() || !rt.mask[b])) continue;
             if (layerPose_.rotated[b]) {
-                pose_.rotation[b] = weight >= 1 ? layerPose_.rotation[b] : glm::slerp(pose_.rotation[b], layerPose_.rotation[b], weight);
+                pose_.rotation[b] = weight >= 1 ? layerPose_.rotation[b] : blendRotation(pose_.rotation[b], layerPose_.rotation[b], weight);
                 pose_.rotated[b] = 1;
             }
             if (layerPose_.moved[b]) {

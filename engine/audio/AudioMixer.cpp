@@ -30,6 +30,10 @@ const AudioMixer::Voice* AudioMixer::find(VoiceId id) const { return const_cast<
 
 VoiceId AudioMixer::start(AudioClipPtr clip, const Params& p, const void* owner, float volumeScale, bool oneShot) {
     if (!clip || clip->frames() == 0) return 0;
+    if (clip->sampleRate <= 0 || (clip->channels != 1 && clip->channels != 2)) {
+        Log::errorf("Audio clip '{}': cannot play {} channels at {} Hz", clip->name, clip->channels, clip->sampleRate);
+        return 0;
+    }
     std::lock_guard lock(mutex_);
     for (size_t i = 0; i < voices_.size(); ++i) {
         Voice& v = voices_[i];

@@ -140,10 +140,22 @@ void TweenSystem::start(Kind kind, GameObject* go, const TweenArgs& args) {
 void TweenSystem::begin(Record& r) {
     r.started = true;
     if (r.kind == Kind::Value) return;
-    const glm::vec3 now = read(r);
+    glm::vec3 now = read(r);
+    if (r.kind == Kind::PunchScale) {
+        // A punch on a punch (a button pressed again mid-swing) takes over the
+        // first one's resting scale, so repeated presses never leave it skewed.
+        for (auto* list : {&records_, &added_})
+            for (Record& other : *list)
+                if (&other != &r && !other.dead && other.started && other.kind == Kind::PunchScale && other.target == r.target) {
+                    now = glm::vec3(other.from);
+                    other.dead = true;
+                }
+        r.from = {now, 0};
+        r.to = {now + glm::vec3(r.axes) * r.given, 0};
+        return;
+    }
     r.from = {now, 0};
-    if (r.kind == Kind::PunchScale) r.to = {now + glm::vec3(r.axes) * r.given, 0};
-    else r.to = {glm::mix(now, r.given, glm::vec3(r.axes)), 0};
+    r.to = {glm::mix(now, r.given, glm::vec3(r.axes)), 0};
 }
 
 void TweenSystem::apply(Record& r, float t) {

@@ -41,8 +41,9 @@ public:
         const glm::vec2 hi = glm::min(glm::vec2(a.x + a.z, a.y + a.w), glm::vec2(b.x + b.z, b.y + b.w));
         return {lo, glm::max(hi - lo, glm::vec2(0))};
     }
+    // A rectangle scaled to nothing (a button popping in from zero) holds no point.
     static bool contains(glm::vec4 r, glm::vec2 p) {
-        return p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
+        return r.z > 0 && r.w > 0 && p.x >= r.x && p.y >= r.y && p.x <= r.x + r.z && p.y <= r.y + r.w;
     }
 
 private:

@@ -55,6 +55,8 @@ void EventSystem::process() {
         auto it = pointers_.find(t.fingerId);
         if (t.phase == TouchPhase::Began || it == pointers_.end()) {
             if (t.phase != TouchPhase::Began) continue;  // a press from before we started listening
+            // A finger that went down again without coming up lets go of its old press first.
+            if (it != pointers_.end()) release(it->second, true);
             PointerEventData p;
             p.pointerId = t.fingerId;
             p.position = p.pressPosition = t.position;

@@ -30,12 +30,13 @@ glm::vec2 RectTransform::parentSize() const {
     return {float(Screen::width()), float(Screen::height())};
 }
 
-glm::vec2 RectTransform::size() const { return parentSize() * (anchorMax - anchorMin) + sizeDelta; }
-
-glm::vec4 RectTransform::rect() const {
-    const glm::vec2 s = size();
-    return {-pivot * s, s};
+glm::vec2 RectTransform::size() const {
+    const glm::vec4 r = rect();
+    return {r.z, r.w};
 }
+
+// Through the frame, so a root canvas reports the screen it covers.
+glm::vec4 RectTransform::rect() const { return frameOf(*this).rect; }
 
 glm::vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta * pivot; }
 

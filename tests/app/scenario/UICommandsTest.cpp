@@ -82,8 +82,10 @@ TEST_F(UICommandsTest, tap_clicks_a_button_through_the_event_system) {
 }
 
 TEST_F(UICommandsTest, press_and_release_hold_a_control_across_frames) {
-    EXPECT_EQ(run("press Btn_Shootnow\nexpect log \"firing\"\nexpect nolog \"ceased\"\nframes 5\nrelease Btn_Shootnow\nexpect log \"ceased\"\n"), 0)
+    EXPECT_EQ(run("press Btn_Shootnow\nexpect log \"firing\"\ntap Btn_Play\nexpect nolog \"ceased\"\nframes 5\n"
+                  "release Btn_Shootnow\nexpect log \"ceased\"\n"), 0)
         << err;
+    EXPECT_EQ(GameObject::Find("Game")->GetComponent<Counter>()->plays, 1) << "a tap while holding";
 }
 
 TEST_F(UICommandsTest, controls_that_cannot_be_tapped_fail_with_the_reason) {
@@ -96,7 +98,7 @@ TEST_F(UICommandsTest, controls_that_cannot_be_tapped_fail_with_the_reason) {
         {"tap Btn_Under", "expected Btn_Under to be tappable, got covered by Overlay"},
         {"expect text Caption \"NEXT\"", "expected text Caption \"NEXT\", got \"PLAY\""},
         {"expect text Game \"x\"", "got no text on it"},
-        {"release Btn_Play", "got no finger down"},
+        {"release Btn_Play", "expected Btn_Play to be held, got no finger on it"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(std::string(c.line) + "\n"), 1) << c.line;

@@ -103,6 +103,28 @@ TEST_F(AnimationTest, stop_rewind_and_unknown_clip_names) {
     EXPECT_EQ(door->GetClipCount(), 1);
 }
 
+struct DoorSounds : Behaviour {
+    GW_COMPONENT(DoorSounds, Behaviour)
+public:
+    std::vector<std::string> heard;
+    void Clunk(std::string what) { heard.push_back(what); }
+    static void Operations(OperationList<DoorSounds>& ops) { ops("Clunk", &DoorSounds::Clunk); }
+};
+
+TEST_F(AnimationTest, clip_events_fire_as_playback_passes_them_either_way) {
+    door->clip->events = {{0.2f, "Clunk", std::string("unlatch")}, {0.9f, "Clunk", std::string("stop")}};
+    auto* ears = door->gameObject()->AddComponent<DoorSounds>();
+    door->Play();
+    engine.runFor(1.2);
+    EXPECT_EQ(ears->heard, (std::vector<std::string>{"unlatch", "stop"}));
+    ears->heard.clear();
+    (*door)["Open"].speed = -1;
+    (*door)["Open"].normalizedTime(1);
+    door->Play();
+    engine.runFor(1.2);
+    EXPECT_EQ(ears->heard, (std::vector<std::string>{"stop", "unlatch"}));
+}
+
 TEST_F(AnimationTest, default_clip_plays_when_enabled_if_asked_to) {
     GameObject* go = GameObject::Create("Fan");
     go->SetActive(false);

@@ -30,6 +30,17 @@ public:
     }
 };
 
+// Switches another animator off from inside a clip event.
+struct Switcher : Behaviour {
+    GW_COMPONENT(Switcher, Behaviour)
+public:
+    Ref<Animator> other;
+    void ApplyDamagetoOthers() {
+        if (other) other->enabled(false);
+    }
+    static void Operations(OperationList<Switcher>& ops) { ops("ApplyDamagetoOthers", &Switcher::ApplyDamagetoOthers); }
+};
+
 // Holds the left hand on a grip point during the IK pass.
 struct Grip : Behaviour {
     GW_COMPONENT(Grip, Behaviour)
@@ -336,6 +347,38 @@ TEST_F(AnimatorTest, left_hand_ik_reaches_the_goal_after_the_pose_and_lets_go_wh
     engine.frame();
     EXPECT_FLOAT_EQ(a->GetIKPositionWeight(AvatarIKGoal::LeftHand), 0);
     EXPECT_NEAR(boneAngleFromRest(a, HumanBone::LeftLowerArm), 0, 0.01f);
+}
+
+TEST_F(AnimatorTest, an_event_may_switch_off_an_animator_stepped_after_it) {
+    auto c = std::make_shared<AnimatorController>("Attack");
+    c->addLayer("Base").addState("Attack", ClipBuilder("Attack", 0.5f).loop().rotate(HumanBone::Spine, 0, glm::vec3(0))
+                                               .rotate(HumanBone::Spine, 0.5f, glm::vec3(0)).event(0.1f, "ApplyDamagetoOthers").build());
+    GameObject* first = nullptr;
+    rigWith(c, &first);
+    Animator* second = rigWith(c);
+    first->AddComponent<Switcher>()->other = second;
+    runFor(0.2);
+    const float frozen = second->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    runFor(0.5);
+    EXPECT_FALSE(second->enabled());
+    EXPECT_FLOAT_EQ(second->GetCurrentAnimatorStateInfo(0).normalizedTime, frozen);
+}
+
+TEST_F(AnimatorTest, controller_naming_unknown_states_or_parameters_is_reported_and_never_fires) {
+    auto c = std::make_shared<AnimatorController>("Broken");
+    c->addInt("AnimCount");
+    auto& base = c->addLayer("Base");
+    base.defaultState = "Missing";
+    base.addState("Idle", pose("Idle", HumanBone::Spine, {0, 0, 0}));
+    base.addAnyStateTransition("Nowhere").when("AnimCount", Mode::Equals, 0);
+    base.states[0].addTransition("Idle").when("Ghost", Mode::If).crossfade(0);
+    Animator* a = rigWith(c);
+    engine.runFrames(3);
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_TRUE(Log::capturedContains("layer 'Base' has no state 'Missing'"));
+    EXPECT_TRUE(Log::capturedContains("unknown state 'Nowhere'"));
+    EXPECT_TRUE(Log::capturedContains("unknown parameter 'Ghost'"));
+    EXPECT_FALSE(a->GetCurrentAnimatorStateInfo(7).IsName("Idle"));
 }
 
 }  // namespace

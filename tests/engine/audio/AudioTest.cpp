@@ -125,6 +125,9 @@ TEST_F(AudioTest, pause_holds_the_position_and_unpause_goes_on) {
     engine.runFor(0.25);
     EXPECT_TRUE(s->isPlaying());
     EXPECT_NEAR(s->time(), held + 0.25f, 0.02f);
+    s->time(0.9f);
+    engine.runFor(0.15);
+    EXPECT_FALSE(s->isPlaying());
 }
 
 TEST_F(AudioTest, clips_of_any_rate_and_layout_play_for_their_length) {

@@ -16,15 +16,17 @@ class Receiver : public Behaviour {
 public:
     std::vector<float> fades;
     std::vector<glm::vec2> moves;
+    Color tint;
     int completions = 0;
     std::string completedWith;
     void SpriteFade(float v) { fades.push_back(v); }
     void MoveToObj(glm::vec2 p) { moves.push_back(p); }
     void OnSpriteFadeComplete() { ++completions; }
     void Done(std::string s) { completedWith = std::move(s); }
+    void Tint(Color c) { tint = c; }
     static void Operations(OperationList<Receiver>& ops) {
         ops("SpriteFade", &Receiver::SpriteFade)("MoveToObj", &Receiver::MoveToObj)("OnSpriteFadeComplete", &Receiver::OnSpriteFadeComplete)(
-            "Done", &Receiver::Done);
+            "Done", &Receiver::Done)("Tint", &Receiver::Tint);
     }
 };
 
@@ -204,6 +206,10 @@ TEST_F(TweenTest, update_and_completion_callbacks_arrive_by_name_with_the_value)
     ASSERT_FALSE(receiver->moves.empty());
     EXPECT_EQ(receiver->moves.back(), glm::vec2(-1500, 0));
     EXPECT_EQ(receiver->completedWith, "slid");
+
+    Tween::ValueTo(go, Tween::Hash("from", Color::white(), "to", Color(1, 0, 0, 0), "time", 0.1f, "onupdate", "Tint"));
+    run(0.2f);
+    EXPECT_EQ(receiver->tint, Color(1, 0, 0, 0));
 }
 
 TEST_F(TweenTest, scale_from_and_move_from_jump_at_once_and_return) {
@@ -224,6 +230,15 @@ TEST_F(TweenTest, punch_swings_the_scale_and_settles_back) {
     EXPECT_EQ(scale().z, 1.f);
     run(0.5f);
     expectVec(scale(), glm::vec3(1), "settled");
+
+    // Pressed again and again mid-swing, the button still comes to rest at its own size.
+    for (int i = 0; i < 4; ++i) {
+        Tween::PunchScale(go, Tween::Hash("amount", glm::vec3(-0.2f, -0.2f, 0), "time", 0.5f));
+        run(0.1f);
+    }
+    EXPECT_EQ(Tween::Count(go), 1);
+    run(0.6f);
+    expectVec(scale(), glm::vec3(1), "settled after repeated punches");
 }
 
 TEST_F(TweenTest, a_tween_of_a_removed_object_ends_silently) {

@@ -105,6 +105,14 @@ TEST_F(RectTransformTest, stretched_children_follow_parent_size_offsets_and_loca
     expectNear({w.z, w.w}, {720, 280}, "inner size on screen");
     EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(inner, {300, 300}));
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(inner, {250, 300}));
+    panel->localScale({0, 0, 1});
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(inner, inner->screenCenter())) << "scaled to nothing";
+}
+
+TEST_F(RectTransformTest, the_canvas_rect_is_the_screen_in_canvas_units) {
+    Screen::setSize(2560, 1440);
+    EXPECT_EQ(canvasRect->size(), glm::vec2(1280, 720));
+    EXPECT_EQ(canvasRect->worldRect(), glm::vec4(0, 0, 2560, 1440));
 }
 
 }  // namespace

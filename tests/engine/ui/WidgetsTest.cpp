@@ -220,6 +220,31 @@ TEST_F(WidgetsTest, filled_images_cover_the_filled_share) {
     }
 }
 
+TEST_F(WidgetsTest, simple_images_stretch_or_keep_aspect_and_sliced_ones_keep_their_corners) {
+    Image* img = image("Frame", {640, 360}, {400, 100});
+    img->sprite = SpriteFactory::roundedRect(40, 40, 10, Color::white());  // borders of 11 px
+    struct Case {
+        const char* what;
+        Image::Type type;
+        bool preserveAspect;
+        size_t quads;
+        glm::vec4 firstQuad;  // x, y, width, height of the first quad drawn
+    } cases[] = {
+        {"stretched", Image::Type::Simple, false, 1, {440, 310, 400, 100}},
+        {"square sprite fits the height, centred", Image::Type::Simple, true, 1, {590, 310, 100, 100}},
+        {"nine slices, corner at native size", Image::Type::Sliced, false, 9, {440, 310, 11, 11}},
+    };
+    for (const Case& c : cases) {
+        img->type = c.type;
+        img->preserveAspect = c.preserveAspect;
+        UIDrawList list;
+        UIBatcher::build(list);
+        ASSERT_EQ(list.vertices.size(), c.quads * 4) << c.what;
+        const glm::vec2 lo = list.vertices[0].position, hi = list.vertices[2].position;
+        EXPECT_EQ(glm::vec4(lo, hi - lo), c.firstQuad) << c.what;
+    }
+}
+
 TEST_F(WidgetsTest, native_size_and_raw_images_come_from_their_pictures) {
     Image* img = image("Icon", {100, 100}, {10, 10});
     img->sprite = SpriteFactory::circle(64, Color::white());

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StaticVariables.h"
 #include "game/core/TimerScript.h"
+#include "game/hud/UIcontrol.h"
 #include "game/zombies/ZombieController.h"
 #include "engine/ui/Text.h"
 
@@ -70,8 +71,13 @@ void LevelInfo::AssignPlayer() {
 void LevelInfo::CheckHelp() {
     const int level = StaticVariables::_iSelectedLevel();
     const bool lastWave = _iCurrentWave == int(m_LevelData.m_Waves.size()) - 1;
+    UIcontrol* display = UIcontrol::Obj.get();
+    if (level == 1 && _iCurrentWave == 1 && display) display->Call_Help(1);
     // Level 3 holds its last wave back until the player closes the help pop-up.
-    if (level == 3 && lastWave) return;
+    if (level == 3 && lastWave) {
+        if (display) display->Call_Help(3);
+        return;
+    }
     Invoke("ActivateCurrentWave", 2.f);
 }
 

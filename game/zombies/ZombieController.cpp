@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelInfo.h"
+#include "game/hud/UIcontrol.h"
 #include "game/player/Playercontrol.h"
 
 using gw::Random;
@@ -209,6 +210,7 @@ void ZombieController::CallDead() {
     }
     mb_isDead = true;
     SetAnimState(e_ZombieState::Dead);
+    UIcontrol::Noofenemieskilled += 1;
     if (GameManager* gm = GameManager::_instance.get()) {
         if (LevelInfo* level = gm->scr_levelInfo.get()) {
             auto drop = [this](std::vector<gw::Ref<gw::GameObject>>& list) {

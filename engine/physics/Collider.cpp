@@ -31,7 +31,9 @@ void Collider::enabled(bool on) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (body_) return body_;
-    return owner_ ? owner_ : GetComponentInParent<Rigidbody>();
+    // A collider in a world knows its body; a search is only for the others.
+    if (live_) return owner_;
+    return GetComponentInParent<Rigidbody>();
 }
 
 Bounds Collider::bounds() const {

@@ -6,11 +6,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <btBulletCollisionCommon.h>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
-
-class btCollisionObject;
-class btCollisionShape;
 
 namespace gw {
 

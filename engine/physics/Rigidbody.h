@@ -92,6 +92,8 @@ private:
     friend class PhysicsWorld;
     friend class Ragdoll;
     void prepare() const;  // applies changed fields before a call reads or writes the body
+    glm::vec3 readMotion(bool angular) const;
+    void writeMotion(bool angular, const glm::vec3& v);
     void applyVelocityChange(const glm::vec3& dv, const glm::vec3& dw);
 
     bool registered_ = false;

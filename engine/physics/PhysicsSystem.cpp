@@ -222,6 +222,8 @@ void PhysicsSystem::syncCollider(Collider& c) {
             c.body_ = c.owner_;
             c.body_->children_.push_back(&c);
             c.body_->compoundDirty_ = true;
+        } else if (moved) {
+            followWithinBody(c);
         }
         return;
     }
@@ -232,6 +234,22 @@ void PhysicsSystem::syncCollider(Collider& c) {
         c.object_->setWorldTransform(colliderPose(c));
         c.world_->bullet().updateSingleAabb(c.object_.get());
     }
+}
+
+void PhysicsSystem::followWithinBody(Collider& c) {
+    // Animated parts of one body (a hit box on a bone below the body's
+    // object) move within the compound.
+    Rigidbody& rb = *c.body_;
+    if (rb.compoundDirty_ || !rb.compound_ || c.childIndex_ < 0 || c.childIndex_ >= rb.compound_->getNumChildShapes())
+        return;
+    const Transform& bt = rb.transform();
+    const btTransform local = toBt(bt.position(), bt.rotation()).inverse() * colliderPose(c);
+    const btTransform& was = rb.compound_->getChildTransform(c.childIndex_);
+    if ((local.getOrigin() - was.getOrigin()).length2() < 1e-8f &&
+        std::abs(local.getRotation().dot(was.getRotation())) > 1 - 1e-7f)
+        return;
+    rb.compound_->updateChildTransform(c.childIndex_, local, true);
+    if (rb.world_ && rb.body_) rb.world_->bullet().updateSingleAabb(rb.body_.get());
 }
 
 void PhysicsSystem::placeStandalone(Collider& c, PhysicsWorld& w) {
@@ -266,6 +284,8 @@ void PhysicsSystem::detachCollider(Collider& c) {
             triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), &c), triggers_.end());
     }
     if (c.body_) {
+        // Out of Bullet's compound at once: the shape may be freed before the rebuild.
+        if (c.body_->compound_ && c.shape_) c.body_->compound_->removeChildShape(c.shape_.get());
         auto& kids = c.body_->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), &c), kids.end());
         c.body_->compoundDirty_ = true;

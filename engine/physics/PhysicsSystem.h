@@ -98,6 +98,7 @@ private:
     void syncBody(Rigidbody& rb);
     void detachCollider(Collider& c);
     void placeStandalone(Collider& c, PhysicsWorld& w);
+    void followWithinBody(Collider& c);
     void rebuildBody(Rigidbody& rb);
     void removeBody(Rigidbody& rb);
     void writeBack();

@@ -160,3 +160,39 @@ TEST_F(PhysicsQueryTest, sphere_cast_stops_where_the_sphere_first_touches) {
 }
 
 }  // namespace
+
+namespace {
+
+using BodyPartsTest = gw::test::PhysicsFixture;
+
+TEST_F(BodyPartsTest, hit_box_on_an_animated_bone_is_found_where_the_bone_is) {
+    GameObject* zombie = GameObject::Create("Zombie");
+    body(zombie, 60, false)->isKinematic = true;
+    GameObject* arm = box("Arm", {0, 1, 0}, {0.2f, 0.2f, 0.6f}, 0, zombie);
+    arm->tag = "Body";
+    run(0.05);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject, arm);
+    arm->transform().localPosition({2, 1, 0});  // the animation swings it away
+    run(0.05);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({2, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject, arm);
+    EXPECT_EQ(hit.rigidbody, zombie->GetComponent<Rigidbody>());
+}
+
+TEST_F(BodyPartsTest, two_collider_body_falls_as_one) {
+    floor();
+    GameObject* cart = GameObject::Create("Cart");
+    cart->transform().position({0, 3, 0});
+    box("Left", {-0.5f, 3, 0}, {0.4f, 0.4f, 0.4f}, 0, cart);
+    box("Right", {0.5f, 3, 0}, {0.4f, 0.4f, 0.4f}, 0, cart);
+    body(cart, 10);
+    run(3);
+    EXPECT_NEAR(GameObject::Find("Left")->transform().position().y, 0.2f, 0.05f);
+    EXPECT_NEAR(GameObject::Find("Right")->transform().position().y, 0.2f, 0.05f);
+    EXPECT_NEAR(cart->transform().position().y, 0.2f, 0.05f);
+}
+
+}  // namespace

@@ -67,15 +67,22 @@ struct CharacterController::Pass {
             const float len = glm::length(motion);
             if (len < 1e-5f) break;
             const glm::vec3 dir = motion / len;
+            // Looking skinWidth further than the move keeps that gap even
+            // when a move would end just short of a surface.
+            const float reach = len + cc.skinWidth;
             SweepHit hit;
-            if (!world.sweep(shape, toBt(pos), toBt(pos + motion), btQuaternion::getIdentity(), filter, hit)) {
+            if (!world.sweep(shape, toBt(pos), toBt(pos + dir * reach), btQuaternion::getIdentity(), filter, hit)) {
                 pos += motion;
                 break;
             }
             glm::vec3 n = toGlm(hit.normal);
             // Keep skinWidth between the capsule and the surface, measured along its normal.
             const float approach = std::max(-glm::dot(dir, n), 0.1f);
-            const float travel = std::max(hit.fraction * len - cc.skinWidth / approach, 0.f);
+            const float travel = std::clamp(hit.fraction * reach - cc.skinWidth / approach, 0.f, len);
+            if (travel >= len && hit.fraction * reach - len >= cc.skinWidth / approach - 1e-5f) {
+                pos += motion;  // the surface lies beyond the gap: not touched
+                break;
+            }
             pos += dir * travel;
             touch(hit, landing);
             const bool walkable = standsOn(hit, landing);

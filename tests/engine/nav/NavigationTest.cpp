@@ -78,6 +78,10 @@ TEST_F(NavigationTest, agent_walks_around_the_wall_to_its_destination_and_stops)
     ASSERT_TRUE(a->isOnNavMesh());
     ASSERT_TRUE(a->SetDestination({0, 0, 5}));
     EXPECT_TRUE(a->hasPath());
+    EXPECT_TRUE(a->pathPending());
+    engine.frame();
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_GT(a->remainingDistance(), 10.f);  // the way round, not the 10 m straight line
     float widest = 0;
     for (int i = 0; i < 60 * 15 && a->hasPath(); ++i) {
         engine.frame();

@@ -137,3 +137,27 @@ TEST_F(RigidbodyTest, resting_body_falls_asleep_and_wakes_when_pushed) {
 }
 
 }  // namespace
+
+namespace {
+
+using DragTest = gw::test::PhysicsFixture;
+
+TEST_F(DragTest, drag_takes_its_share_of_the_velocity_each_second) {
+    struct Case {
+        float drag;
+        float low, high;  // speed left of 10 after one second
+    } cases[] = {{0, 9.99f, 10.01f}, {1, 3.4f, 3.9f}, {5, 0.0f, 0.2f}};
+    for (const Case& c : cases) {
+        GameObject* go = box("Puck", {0, 20, 0}, {0.3f, 0.3f, 0.3f});
+        Rigidbody* rb = body(go, 1, false);
+        rb->drag = c.drag;
+        rb->velocity({10, 0, 0});
+        for (int i = 0; i < 50; ++i) physics->physicsStep(0.02f);
+        EXPECT_GE(rb->velocity().x, c.low) << c.drag;
+        EXPECT_LE(rb->velocity().x, c.high) << c.drag;
+        Object::Destroy(go);
+        engine.frame();
+    }
+}
+
+}  // namespace

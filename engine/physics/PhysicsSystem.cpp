@@ -82,12 +82,18 @@ PhysicsWorld* PhysicsSystem::worldFor(Scene* scene) {
 }
 
 void PhysicsSystem::sceneLoaded(Scene& scene) {
+    unloading_ = nullptr;
     worldFor(&scene);
     markStructureDirty();
     sync();
 }
 
-void PhysicsSystem::sceneUnloading(Scene& scene) { dropWorld(&scene); }
+void PhysicsSystem::sceneUnloading(Scene& scene) {
+    // Hooks run while the scene is torn down may query; its objects must not
+    // come back into a fresh world meanwhile.
+    unloading_ = &scene;
+    dropWorld(&scene);
+}
 
 void PhysicsSystem::dropWorld(Scene* scene) {
     auto it = worldsByScene_.find(scene);
@@ -154,12 +160,13 @@ void PhysicsSystem::remove(Rigidbody& rb) {
 
 bool PhysicsSystem::isLive(const Collider& c) const {
     const GameObject* go = c.gameObject();
-    return c.enabled_ && go && go->activeInHierarchy() && !c.destroyPending() && !pendingRemoval(go);
+    return c.enabled_ && go && go->activeInHierarchy() && go->scene() != unloading_ && !c.destroyPending() &&
+           !pendingRemoval(go);
 }
 
 bool PhysicsSystem::isLive(const Rigidbody& rb) const {
     const GameObject* go = rb.gameObject();
-    return go && go->activeInHierarchy() && !rb.destroyPending() && !pendingRemoval(go);
+    return go && go->activeInHierarchy() && go->scene() != unloading_ && !rb.destroyPending() && !pendingRemoval(go);
 }
 
 Rigidbody* PhysicsSystem::ownerOf(Collider& c) const {
@@ -492,6 +499,7 @@ void PhysicsSystem::syncBody(Rigidbody& rb) {
 }
 
 void PhysicsSystem::physicsStep(float dt) {
+    unloading_ = nullptr;
     sync();
     for (PhysicsWorld* w : worldList_) w->bullet().stepSimulation(dt, 0, dt);
     ++stepCount_;

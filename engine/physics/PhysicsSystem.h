@@ -115,6 +115,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> triggers_;
+    const Scene* unloading_ = nullptr;
     uint64_t nextOrder_ = 1;
     bool dirty_ = true;
     bool structureDirty_ = true;

@@ -6,6 +6,15 @@ using gw::test::PhysicsFixture;
 
 namespace {
 
+// Queries while its scene is being torn down, as a camera rig might.
+struct ProbeOnDisable : Behaviour {
+    void OnDisable() override {
+        GetComponent<Collider>()->enabled(false);
+        hits += Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20);
+    }
+    static inline int hits = 0;
+};
+
 struct PhysicsSceneTest : PhysicsFixture {
     void SetUp() override {
         SceneManager::Register("Yard", 200, [](Scene&) {
@@ -14,6 +23,10 @@ struct PhysicsSceneTest : PhysicsFixture {
             crate->AddComponent<Rigidbody>();
         });
         SceneManager::Register("Empty", 201, [](Scene&) {});
+        SceneManager::Register("Probing", 202, [](Scene&) {
+            box("Probe", {0, 20, 0}, {1, 1, 1})->AddComponent<ProbeOnDisable>();  // torn down first
+            floor();
+        });
     }
 };
 
@@ -34,6 +47,17 @@ TEST_F(PhysicsSceneTest, each_loaded_scene_gets_a_world_that_goes_with_it) {
     engine.frame();
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10));
     EXPECT_EQ(physics->worlds().size(), 1u);
+}
+
+TEST_F(PhysicsSceneTest, queries_made_while_a_scene_unloads_find_none_of_it) {
+    SceneManager::LoadScene("Probing");
+    engine.runFor(0.1);
+    ProbeOnDisable::hits = 0;
+    SceneManager::LoadScene("Empty");
+    engine.frame();
+    EXPECT_EQ(ProbeOnDisable::hits, 0);
+    EXPECT_EQ(physics->worlds().size(), 1u);
+    EXPECT_EQ(physics->worlds().front()->scene()->name(), "Empty");
 }
 
 TEST_F(PhysicsSceneTest, collider_marked_for_removal_leaves_queries_from_the_next_step) {

@@ -16,7 +16,8 @@
 namespace gw {
 
 std::unique_ptr<btCollisionShape> CharacterController::createShape(const glm::vec3&) const {
-    return CapsuleCollider::makeCapsule(radius, std::max(height, 2 * radius), 1);
+    const float skin = std::max(skinWidth, 0.f);
+    return CapsuleCollider::makeCapsule(radius + skin, std::max(height, 2 * radius) + 2 * skin, 1);
 }
 
 // One Move: a lift by the step height, the horizontal slide, then the drop
@@ -114,6 +115,11 @@ uint32_t CharacterController::Move(const glm::vec3& motion) {
         isGrounded = false;
         return collisionFlags;
     }
+    const glm::vec2 size(radius, height);
+    if (!sweepShape_ || size != sweepShapeSize_) {
+        sweepShape_ = CapsuleCollider::makeCapsule(radius, std::max(height, 2 * radius), 1);
+        sweepShapeSize_ = size;
+    }
     const glm::vec3 start = t.position() + center;
     const float slopeCos = std::cos(glm::radians(std::clamp(slopeLimit, 0.f, 90.f)));
     const glm::vec3 horizontal(motion.x, 0, motion.z);
@@ -121,7 +127,7 @@ uint32_t CharacterController::Move(const glm::vec3& motion) {
     const float bottom = start.y - std::max(height * 0.5f, radius);
     Pass pass{*this,
               *world_,
-              static_cast<const btConvexShape&>(*shape_),
+              static_cast<const btConvexShape&>(*sweepShape_),
               QueryFilter{LayerMask::All, false, this},
               std::max(slopeCos, 0.01f),
               stepping ? bottom + stepOffset : -1e30f,

@@ -168,3 +168,20 @@ TEST_F(CharacterControllerTest, touched_obstacle_gets_a_body_and_is_shoved_away)
 }
 
 }  // namespace
+
+namespace {
+
+using ControllerContactTest = CharacterControllerTest;
+
+TEST_F(ControllerContactTest, walking_into_a_resting_body_begins_a_collision_with_it) {
+    GameObject* mine = box("Mine", {1.5f, 0.3f, 0}, {0.6f, 0.6f, 0.6f});
+    body(mine, 20);
+    auto* log = mine->AddComponent<ContactLog>();
+    run(1);  // settle on the floor
+    log->collisions.clear();
+    walk({0, 0, 0}, 10);
+    walk({0.05f, 0, 0}, 30);
+    EXPECT_EQ(log->collisions, std::vector<std::string>{"Hero"});
+}
+
+}  // namespace

@@ -624,8 +624,9 @@ void PhysicsSystem::dispatchTriggers() {
         t->world_->bullet().contactTest(t->object_.get(), cb);
         for (Collider* other : cb.found) {
             if (other == t || other->isTrigger || !other->live_) continue;
-            // Two things that never move never meet.
+            // Two things that never move never meet; parts of one body neither.
             if (!movable(*t) && !movable(*other)) continue;
+            if (t->owner_ && t->owner_ == other->owner_) continue;
             const uint64_t key = pairKey(*t, *other);
             TriggerPair pair{Ref<Collider>(t), Ref<Collider>(other)};
             if (!triggerPairs_.count(key)) enters.push_back(pair);

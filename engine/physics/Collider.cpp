@@ -23,6 +23,10 @@ void Collider::onDetach() {
     if (auto* s = PhysicsSystem::instance()) s->remove(*this);
 }
 
+void Collider::onActivityChanged() {
+    if (auto* s = PhysicsSystem::instance()) s->markDirty();
+}
+
 void Collider::enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

@@ -52,6 +52,7 @@ public:
 protected:
     void onAttach() override;
     void onDetach() override;
+    void onActivityChanged() override;
 
 protected:
     friend class PhysicsSystem;

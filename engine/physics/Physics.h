@@ -9,8 +9,7 @@
 //   for (Collider* c : Physics::OverlapSphere(blast, 5)) ...
 //
 // Rules every query keeps:
-// - Disabled colliders and colliders on inactive objects are never found; an
-//   object activated again is found from the next physics step on.
+// - Disabled colliders and colliders on inactive objects are never found.
 // - A ray that starts inside a collider does not hit that collider (it is
 //   leaving it); it finds what lies beyond. The same holds for sweeps.
 // - A ray of zero length, or with a zero direction, hits nothing.

@@ -15,7 +15,6 @@ bool QueryFilter::accepts(const Collider* c) const {
     if (!c || !c->live_ || !c->enabled_) return false;
     if (c->isTrigger && !triggers) return false;
     const GameObject* go = c->gameObject();
-    // Deactivation shows at once; reactivation at the next step.
     if (!go->activeInHierarchy()) return false;
     if (!(layerMask & LayerMask::Of(go->layer))) return false;
     if (ignoreTreeOf) {

@@ -21,6 +21,10 @@ void Rigidbody::onDetach() {
     if (auto* s = PhysicsSystem::instance()) s->remove(*this);
 }
 
+void Rigidbody::onActivityChanged() {
+    if (auto* s = PhysicsSystem::instance()) s->markDirty();
+}
+
 void Rigidbody::prepare() const {
     auto* s = PhysicsSystem::instance();
     if (!s || !registered_) return;

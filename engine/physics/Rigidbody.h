@@ -86,6 +86,7 @@ public:
 protected:
     void onAttach() override;
     void onDetach() override;
+    void onActivityChanged() override;
 
 private:
     friend class PhysicsSystem;

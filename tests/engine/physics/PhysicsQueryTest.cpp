@@ -81,7 +81,7 @@ TEST_F(PhysicsQueryTest, raycast_all_lists_every_hit_nearest_first) {
     EXPECT_LT(hits[0].distance, hits[1].distance);
 }
 
-TEST_F(PhysicsQueryTest, queries_skip_disabled_colliders_at_once_and_inactive_objects_until_reactivated_and_stepped) {
+TEST_F(PhysicsQueryTest, queries_skip_disabled_colliders_and_inactive_objects_until_restored) {
     GameObject* near = GameObject::Find("Near");
     near->GetComponent<Collider>()->enabled(false);
     EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::All), "Far");
@@ -89,7 +89,6 @@ TEST_F(PhysicsQueryTest, queries_skip_disabled_colliders_at_once_and_inactive_ob
     near->SetActive(false);
     EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::All), "Far");
     near->SetActive(true);
-    run(0.02);
     EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::All), "Near");
 }
 

@@ -395,8 +395,8 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
     bodiesUnsorted_ = true;
 }
 
-void PhysicsSystem::addJoint(Rigidbody& parent, Rigidbody& child, const JointSpec& spec) {
-    joints_.push_back({Ref<Rigidbody>(&parent), Ref<Rigidbody>(&child), spec, nullptr, nullptr});
+void PhysicsSystem::addJoint(Rigidbody& parent, Rigidbody& child, const JointSetup& setup) {
+    joints_.push_back({Ref<Rigidbody>(&parent), Ref<Rigidbody>(&child), setup, nullptr, nullptr});
     markDirty();
 }
 
@@ -419,7 +419,7 @@ void PhysicsSystem::syncJoints() {
             continue;
         }
         if (!it->constraint && a->body_ && b->body_ && a->world_ == b->world_) {
-            const JointSpec& s = it->spec;
+            const JointSetup& s = it->setup;
             auto c = std::make_unique<btConeTwistConstraint>(*a->body_, *b->body_, toBt(s.anchorInA, s.frameInA),
                                                              toBt(s.anchorInB, s.frameInB));
             c->setLimit(glm::radians(s.swing1), glm::radians(s.swing2), glm::radians(s.twist), 0.9f, 0.3f, 1.f);

@@ -15,8 +15,6 @@ namespace gw {
 
 namespace {
 
-enum : int { kOwnerCollider = 1, kOwnerBody = 2 };
-
 
 btTransform colliderPose(const Collider& c) { return PhysicsSystem::poseOf(c); }
 
@@ -241,6 +239,7 @@ void PhysicsSystem::syncCollider(Collider& c) {
         c.object_->setWorldTransform(colliderPose(c));
         c.world_->bullet().updateSingleAabb(c.object_.get());
     }
+    c.object_->setUserIndex2(QueryFilter::queryBits(c));  // the layer may have changed
 }
 
 void PhysicsSystem::followWithinBody(Collider& c) {
@@ -265,7 +264,7 @@ void PhysicsSystem::placeStandalone(Collider& c, PhysicsWorld& w) {
     obj->setCollisionShape(c.shape_.get());
     obj->setWorldTransform(colliderPose(c));
     obj->setUserPointer(&c);
-    obj->setUserIndex(kOwnerCollider);
+    obj->setUserIndex(PhysicsWorld::OwnerCollider);
     int group = PhysicsWorld::Static;
     if (c.isTrigger) {
         group = PhysicsWorld::Trigger;
@@ -351,7 +350,7 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
         info.m_friction = 0.6f;
         rb.body_ = std::make_unique<btRigidBody>(info);
         rb.body_->setUserPointer(&rb);
-        rb.body_->setUserIndex(kOwnerBody);
+        rb.body_->setUserIndex(PhysicsWorld::OwnerBody);
     } else {
         rb.body_->setCollisionShape(shape);
         rb.body_->setMassProps(mass, inertia);

@@ -92,6 +92,12 @@ TEST_F(PhysicsQueryTest, queries_skip_disabled_colliders_and_inactive_objects_un
     EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::All), "Near");
 }
 
+TEST_F(PhysicsQueryTest, layer_changed_at_run_time_counts_from_the_next_step) {
+    GameObject::Find("Near")->layer = 0;
+    run(0.05);
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::AllExcept(8)), "Near");
+}
+
 TEST_F(PhysicsQueryTest, moved_static_collider_is_found_where_it_went_after_a_step) {
     GameObject::Find("Near")->transform().position({0, 10, 5});
     run(0.05);

@@ -478,6 +478,7 @@ void PhysicsSystem::syncBody(Rigidbody& rb) {
         if (dynamic) b.setInterpolationWorldTransform(pose);
         b.activate();
         rb.hasMoveTarget_ = rb.hasMoveRotation_ = false;
+        rb.movedByStep_ = true;
     } else if (t.version() != rb.syncedVersion_) {
         // Moved by its transform: kinematic bodies follow (Bullet derives
         // their velocity from the jump), dynamic ones are teleported.
@@ -514,7 +515,10 @@ void PhysicsSystem::writeBack() {
         bodiesUnsorted_ = false;
     }
     for (Rigidbody* rb : bodies_) {
-        if (!rb->body_ || rb->isKinematic || !rb->body_->isActive()) continue;
+        if (!rb->body_) continue;
+        // Kinematic bodies go where their transform says, unless told to move.
+        if (rb->isKinematic ? !rb->movedByStep_ : !rb->body_->isActive()) continue;
+        rb->movedByStep_ = false;
         const btTransform& pose = rb->body_->getWorldTransform();
         Transform& t = rb->transform();
         t.SetPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));

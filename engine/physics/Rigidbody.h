@@ -119,6 +119,7 @@ private:
     glm::vec3 movePosition_{0};
     glm::quat moveRotation_{1, 0, 0, 0};
     bool hasMoveRotation_ = false;
+    bool movedByStep_ = false;  // a Move* was applied: the step writes the pose back
 };
 
 }  // namespace gw

@@ -98,6 +98,22 @@ TEST_F(RigidbodyTest, kinematic_body_holds_still_until_switched_to_dynamic) {
     EXPECT_LT(go->transform().position().y, 0.f);
 }
 
+TEST_F(RigidbodyTest, move_position_carries_kinematic_and_dynamic_bodies_there_on_the_next_step) {
+    for (bool kinematic : {true, false}) {
+        GameObject* go = box("Lift", {0, 10, 0}, {1, 1, 1});
+        Rigidbody* rb = body(go, 1, false);
+        rb->isKinematic = kinematic;
+        run(0.05);
+        rb->MovePosition({3, 10, 0});
+        physics->physicsStep(0.02f);
+        EXPECT_NEAR(go->transform().position().x, 3.f, 1e-4f) << kinematic;
+        physics->physicsStep(0.02f);
+        EXPECT_NEAR(go->transform().position().x, 3.f, 1e-4f) << kinematic;
+        Object::Destroy(go);
+        engine.frame();
+    }
+}
+
 TEST_F(RigidbodyTest, rigidbody_added_later_turns_existing_colliders_into_a_pushed_body) {
     floor();
     GameObject* obstacle = box("Obstacle", {0, 0.5f, 0}, {1, 1, 1});

@@ -71,11 +71,12 @@ protected:
     int childIndex_ = -1;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // when standing alone
-    uint64_t syncedVersion_ = 0;
+    uint64_t syncedVersion_ = ~uint64_t(0);   // never a transform's: the first sync reads it all
     glm::vec3 syncedScale_{0};
     glm::vec4 syncedKey_{0};
     glm::vec3 syncedCenter_{0};
     bool syncedTrigger_ = false;
+    bool shapeFailed_ = false;
     const Transform* syncedParent_ = nullptr;
 };
 

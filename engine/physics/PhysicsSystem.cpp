@@ -205,8 +205,10 @@ void PhysicsSystem::syncCollider(Collider& c) {
     const bool moved = version != c.syncedVersion_;
     if (structureDirty_ || moved || t.parent() != c.syncedParent_) c.owner_ = ownerOf(c);
     const glm::vec3 scale = moved ? t.lossyScale() : c.syncedScale_;
-    const bool reshaped = !c.shape_ || scale != c.syncedScale_ || c.shapeKey() != c.syncedKey_ ||
-                          c.center != c.syncedCenter_ || c.isTrigger != c.syncedTrigger_;
+    const bool changed = scale != c.syncedScale_ || c.shapeKey() != c.syncedKey_ || c.center != c.syncedCenter_ ||
+                         c.isTrigger != c.syncedTrigger_;
+    if (!changed && !c.shape_ && c.shapeFailed_) return;  // reported once; waits for a fix
+    const bool reshaped = changed || !c.shape_;
     const bool joinsBody = c.owner_ && !c.isTrigger && !c.asController();
     c.syncedVersion_ = version;
     c.syncedParent_ = t.parent();
@@ -218,6 +220,7 @@ void PhysicsSystem::syncCollider(Collider& c) {
         c.syncedKey_ = c.shapeKey();
         c.syncedCenter_ = c.center;
         c.syncedTrigger_ = c.isTrigger;
+        c.shapeFailed_ = !c.shape_;
         if (!c.shape_) return;  // bad input was logged; the collider stays out
     }
     if (joinsBody) {

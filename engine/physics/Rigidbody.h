@@ -107,7 +107,7 @@ private:
     std::unique_ptr<btCollisionShape> empty_;
     std::vector<Collider*> children_;
     bool compoundDirty_ = true;
-    uint64_t syncedVersion_ = 0;
+    uint64_t syncedVersion_ = ~uint64_t(0);
     // Applied values, to notice field changes.
     float appliedMass_ = -1, appliedDrag_ = -1, appliedAngularDrag_ = -1;
     bool appliedGravity_ = false, appliedKinematic_ = false;

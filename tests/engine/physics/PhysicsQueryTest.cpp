@@ -126,6 +126,31 @@ TEST_F(PhysicsQueryTest, mesh_collider_is_hit_from_its_front_only) {
     EXPECT_EQ(hitName({0, -6, 0}, {0, 1, 0}, 100, LayerMask::All), "none");
 }
 
+TEST_F(PhysicsQueryTest, collider_on_an_object_never_moved_has_its_full_size) {
+    GameObject::Create("Ball")->AddComponent<SphereCollider>()->radius = 1;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.f, 1e-3f);
+}
+
+TEST_F(PhysicsQueryTest, mesh_collider_without_triangles_is_reported_once_and_left_out) {
+    GameObject* broken = GameObject::Create("Broken");
+    auto* mc = broken->AddComponent<MeshCollider>();
+    run(0.2);
+    int errors = 0;
+    for (const auto& line : Log::captured()) errors += line.text == "MeshCollider on 'Broken' has no triangles";
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::All), "Near");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{{-1, -1, 2}}, {{1, -1, 2}}, {{0, 1, 2}}};
+    mesh->indices = {0, 1, 2};
+    mc->sharedMesh = mesh;
+    run(0.05);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 4}, {0, 0, -1}, hit, 10));
+    EXPECT_EQ(hit.gameObject, broken);
+}
+
 TEST_F(PhysicsQueryTest, overlap_lists_each_collider_of_a_body_once_in_creation_order) {
     GameObject* zombie = GameObject::Create("Zombie");
     zombie->transform().position({20, 0, 0});

@@ -18,6 +18,10 @@ namespace {
 
 btTransform colliderPose(const Collider& c) { return PhysicsSystem::poseOf(c); }
 
+bool isIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-10f && std::abs(t.getRotation().w()) > 1 - 1e-6f;
+}
+
 uint64_t pairKey(const Object& a, const Object& b) {
     return (uint64_t(a.handleIndex()) << 32) | b.handleIndex();
 }
@@ -249,10 +253,14 @@ void PhysicsSystem::followWithinBody(Collider& c) {
     // Animated parts of one body (a hit box on a bone below the body's
     // object) move within the compound.
     Rigidbody& rb = *c.body_;
-    if (rb.compoundDirty_ || !rb.compound_ || c.childIndex_ < 0 || c.childIndex_ >= rb.compound_->getNumChildShapes())
-        return;
+    if (rb.compoundDirty_) return;
     const Transform& bt = rb.transform();
     const btTransform local = toBt(bt.position(), bt.rotation()).inverse() * colliderPose(c);
+    if (!rb.compound_) {
+        if (!isIdentity(local)) rb.compoundDirty_ = true;  // the lone shape moved off the origin
+        return;
+    }
+    if (c.childIndex_ < 0 || c.childIndex_ >= rb.compound_->getNumChildShapes()) return;
     const btTransform& was = rb.compound_->getChildTransform(c.childIndex_);
     if ((local.getOrigin() - was.getOrigin()).length2() < 1e-8f &&
         std::abs(local.getRotation().dot(was.getRotation())) > 1 - 1e-7f)
@@ -294,7 +302,12 @@ void PhysicsSystem::detachCollider(Collider& c) {
     }
     if (c.body_) {
         // Out of Bullet's compound at once: the shape may be freed before the rebuild.
-        if (c.body_->compound_ && c.shape_) c.body_->compound_->removeChildShape(c.shape_.get());
+        Rigidbody& rb = *c.body_;
+        if (rb.compound_ && c.shape_) rb.compound_->removeChildShape(c.shape_.get());
+        if (rb.body_ && rb.body_->getCollisionShape() == c.shape_.get()) {
+            if (!rb.empty_) rb.empty_ = std::make_unique<btSphereShape>(0.05f);
+            rb.body_->setCollisionShape(rb.empty_.get());
+        }
         auto& kids = c.body_->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), &c), kids.end());
         c.body_->compoundDirty_ = true;
@@ -338,6 +351,12 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
         c->live_ = true;
     }
     btCollisionShape* shape = compound.get();
+    if (rb.children_.size() == 1 && rb.children_[0]->shape_->isConvex() && isIdentity(compound->getChildTransform(0))) {
+        // One convex collider at the body's origin is the body's own shape:
+        // Bullet sweeps only convex bodies against tunnelling.
+        shape = rb.children_[0]->shape_.get();
+        compound.reset();
+    }
     if (rb.children_.empty()) {
         // A body without colliders still falls and takes forces.
         if (!rb.empty_) rb.empty_ = std::make_unique<btSphereShape>(0.05f);
@@ -375,6 +394,13 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
     } else {
         b.forceActivationState(ACTIVE_TAG);
         b.setDeactivationTime(0);
+        // Shells and grenades are small and fast: sweep them so that a step
+        // cannot carry one through a wall.
+        btVector3 centre;
+        btScalar radius = 0;
+        shape->getBoundingSphere(centre, radius);
+        b.setCcdMotionThreshold(radius * 0.5f);
+        b.setCcdSweptSphereRadius(radius * 0.4f);
     }
     b.setCollisionFlags(flags);
     rb.world_ = world;

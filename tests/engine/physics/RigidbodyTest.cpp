@@ -114,6 +114,16 @@ TEST_F(RigidbodyTest, move_position_carries_kinematic_and_dynamic_bodies_there_o
     }
 }
 
+TEST_F(RigidbodyTest, fast_small_body_does_not_pass_through_a_thin_wall) {
+    box("Wall", {0, 0, 5}, {4, 4, 0.1f});
+    GameObject* grenade = GameObject::Create("Grenade");
+    grenade->AddComponent<SphereCollider>()->radius = 0.05f;
+    Rigidbody* rb = body(grenade, 0.4f, false);
+    rb->velocity({0, 0, 150});
+    run(0.5);
+    EXPECT_LT(grenade->transform().position().z, 5.f);
+}
+
 TEST_F(RigidbodyTest, rigidbody_added_later_turns_existing_colliders_into_a_pushed_body) {
     floor();
     GameObject* obstacle = box("Obstacle", {0, 0.5f, 0}, {1, 1, 1});
@@ -126,8 +136,9 @@ TEST_F(RigidbodyTest, rigidbody_added_later_turns_existing_colliders_into_a_push
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.rigidbody, rb);
+    rb->AddForce({3, 0, 0}, ForceMode::VelocityChange);  // a shove friction cannot swallow at once
     run(0.5);
-    EXPECT_GT(obstacle->transform().position().x, 0.f);
+    EXPECT_GT(obstacle->transform().position().x, 0.3f);
 }
 
 TEST_F(RigidbodyTest, gravity_switch_and_frozen_rotation_hold) {

@@ -5,7 +5,9 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/net/NetworkSystem.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
@@ -25,6 +27,9 @@ InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfi
     engine.addSystem<InputSystem>();
     engine.addSystem<NetworkSystem>();
     engine.addSystem<UISystem>();
+    engine.addSystem<PhysicsSystem>();
+    // Agents move at the animation step, before the animators that read their motion.
+    engine.addSystem<NavigationSystem>();
     engine.addSystem<AnimationSystem>();
     engine.addSystem<AudioSystem>(headless || !out.window || !out.window->isOpen());
     engine.addSystem<TweenSystem>();

@@ -57,6 +57,9 @@ public:
 protected:
     // Called by the engine once when the component is attached, before Awake.
     virtual void onAttach() {}
+    // Called on a plain (non-behaviour) component each time the engine
+    // re-checks it after its object was activated or deactivated.
+    virtual void onActivityChanged() {}
     // Called once by the engine just before the component is removed, while
     // its object tree is still whole (plain components have no OnDestroy).
     virtual void onDetach() {}

@@ -23,6 +23,8 @@ void Engine::syncComponent(Component& c) {
         if (b) {
             disableBehaviour(*b);
             stopRoutinesOf(*b);  // even a disabled behaviour's routines end with its object
+        } else if (c.awoken_) {
+            c.onActivityChanged();
         }
         return;
     }
@@ -32,7 +34,10 @@ void Engine::syncComponent(Component& c) {
         c.onAttach();
         if (!go.activeInHierarchy_) return;  // Awake may deactivate its own object
     }
-    if (!b) return;
+    if (!b) {
+        c.onActivityChanged();
+        return;
+    }
     if (b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
         b->OnEnable();

@@ -113,34 +113,46 @@ bool NavMeshAgent::hasPath() const {
 
 bool NavMeshAgent::pathPending() const { return pending(agent()); }
 
+void NavMeshAgent::fillParameters(dtCrowdAgentParams& params) const {
+    params.radius = std::min(radius, 2.f);
+    params.height = height;
+    params.maxAcceleration = acceleration;
+    params.maxSpeed = effectiveSpeed();
+    params.collisionQueryRange = params.radius * 12;
+    params.pathOptimizationRange = params.radius * 30;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    params.obstacleAvoidanceType = 0;
+    params.separationWeight = 2;
+}
+
+void NavMeshAgent::noteApplied() {
+    appliedSpeed_ = effectiveSpeed();
+    appliedAcceleration_ = acceleration;
+    appliedRadius_ = radius;
+    appliedHeight_ = height;
+}
+
+void NavMeshAgent::halt() {
+    // Stops dead rather than braking over the acceleration.
+    dtCrowdAgent* ag = crowd_->getEditableAgent(index_);
+    for (float* v : {ag->vel, ag->nvel, ag->dvel}) v[0] = v[1] = v[2] = 0;
+}
+
 void NavMeshAgent::applyParameters() {
-    const float maxSpeed = isStopped ? 0.f : std::max(speed, 0.f);
-    if (maxSpeed != appliedSpeed_ || acceleration != appliedAcceleration_ || radius != appliedRadius_ ||
+    if (effectiveSpeed() != appliedSpeed_ || acceleration != appliedAcceleration_ || radius != appliedRadius_ ||
         height != appliedHeight_) {
         dtCrowdAgentParams params = crowd_->getAgent(index_)->params;
-        params.maxSpeed = maxSpeed;
-        params.maxAcceleration = acceleration;
-        params.radius = std::min(radius, 2.f);
-        params.height = height;
-        params.collisionQueryRange = params.radius * 12;
-        params.pathOptimizationRange = params.radius * 30;
+        fillParameters(params);
         crowd_->updateAgentParameters(index_, &params);
-        appliedSpeed_ = maxSpeed;
-        appliedAcceleration_ = acceleration;
-        appliedRadius_ = radius;
-        appliedHeight_ = height;
+        noteApplied();
     }
-    if (maxSpeed == 0) {
-        // Stops dead rather than braking over the acceleration.
-        dtCrowdAgent* ag = crowd_->getEditableAgent(index_);
-        for (float* v : {ag->vel, ag->nvel, ag->dvel}) v[0] = v[1] = v[2] = 0;
-    }
+    if (appliedSpeed_ == 0) halt();
 }
 
 void NavMeshAgent::afterUpdate(float dt) {
-    dtCrowdAgent* ag = crowd_->getEditableAgent(index_);
-    if (appliedSpeed_ == 0)
-        for (float* v : {ag->vel, ag->nvel, ag->dvel}) v[0] = v[1] = v[2] = 0;
+    if (appliedSpeed_ == 0) halt();
+    const dtCrowdAgent* ag = crowd_->getAgent(index_);
     Transform& t = transform();
     if (updatePosition) {
         t.position(vec(ag->npos) + glm::vec3(0, baseOffset, 0));
@@ -158,7 +170,7 @@ void NavMeshAgent::afterUpdate(float dt) {
         remainingDistance() <= std::max(stoppingDistance, 0.05f)) {
         arrived_ = true;
         crowd_->resetMoveTarget(index_);
-        for (float* vv : {ag->vel, ag->nvel, ag->dvel}) vv[0] = vv[1] = vv[2] = 0;
+        halt();
     }
 }
 

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
 
 class dtCrowd;
 struct dtCrowdAgent;
+struct dtCrowdAgentParams;
 
 namespace gw {
 
@@ -54,6 +57,10 @@ public:
 private:
     friend class NavigationSystem;
     const dtCrowdAgent* agent() const;
+    float effectiveSpeed() const { return isStopped ? 0.f : std::max(speed, 0.f); }
+    void fillParameters(dtCrowdAgentParams& params) const;
+    void noteApplied();
+    void halt();
     void applyParameters();
     void afterUpdate(float dt);
 

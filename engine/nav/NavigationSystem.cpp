@@ -113,18 +113,8 @@ bool NavigationSystem::place(NavMeshAgent& agent) {
         return false;
     }
     agent.crowd_ = nav->crowd;
-    agent.appliedSpeed_ = -1;
     dtCrowdAgentParams params{};
-    params.radius = std::min(agent.radius, 2.f);
-    params.height = agent.height;
-    params.maxAcceleration = agent.acceleration;
-    params.maxSpeed = agent.isStopped ? 0.f : std::max(agent.speed, 0.f);
-    params.collisionQueryRange = params.radius * 12;
-    params.pathOptimizationRange = params.radius * 30;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                         DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
-    params.obstacleAvoidanceType = 0;
-    params.separationWeight = 2;
+    agent.fillParameters(params);
     const int index = nav->crowd->addAgent(&hit.position.x, &params);
     if (index < 0) {
         Log::errorf("NavMeshAgent on '{}' not added: the crowd holds {} agents at most", go->name, kMaxAgentsPerScene);
@@ -134,10 +124,7 @@ bool NavigationSystem::place(NavMeshAgent& agent) {
     agent.index_ = index;
     agent.scene_ = go->scene();
     agent.reportedOffMesh_ = false;
-    agent.appliedSpeed_ = params.maxSpeed;
-    agent.appliedAcceleration_ = agent.acceleration;
-    agent.appliedRadius_ = agent.radius;
-    agent.appliedHeight_ = agent.height;
+    agent.noteApplied();
     if (agent.updatePosition) agent.transform().position(hit.position + glm::vec3(0, agent.baseOffset, 0));
     agent.written_ = agent.transform().position();
     if (agent.hasDestination_ && !agent.arrived_) agent.SetDestination(agent.destination_);

@@ -16,7 +16,8 @@
 namespace gw {
 
 std::unique_ptr<btCollisionShape> CharacterController::createShape(const glm::vec3&) const {
-    return CapsuleCollider::makeCapsule(radius, std::max(height, 2 * radius), 1);
+    const float skin = std::max(skinWidth, 0.f);
+    return CapsuleCollider::makeCapsule(radius + skin, std::max(height, 2 * radius) + 2 * skin, 1);
 }
 
 // One Move: a lift by the step height, the horizontal slide, then the drop
@@ -67,15 +68,22 @@ struct CharacterController::Pass {
             const float len = glm::length(motion);
             if (len < 1e-5f) break;
             const glm::vec3 dir = motion / len;
+            // Looking skinWidth further than the move keeps that gap even
+            // when a move would end just short of a surface.
+            const float reach = len + cc.skinWidth;
             SweepHit hit;
-            if (!world.sweep(shape, toBt(pos), toBt(pos + motion), btQuaternion::getIdentity(), filter, hit)) {
+            if (!world.sweep(shape, toBt(pos), toBt(pos + dir * reach), btQuaternion::getIdentity(), filter, hit)) {
                 pos += motion;
                 break;
             }
             glm::vec3 n = toGlm(hit.normal);
             // Keep skinWidth between the capsule and the surface, measured along its normal.
             const float approach = std::max(-glm::dot(dir, n), 0.1f);
-            const float travel = std::max(hit.fraction * len - cc.skinWidth / approach, 0.f);
+            const float travel = std::clamp(hit.fraction * reach - cc.skinWidth / approach, 0.f, len);
+            if (travel >= len && hit.fraction * reach - len >= cc.skinWidth / approach - 1e-5f) {
+                pos += motion;  // the surface lies beyond the gap: not touched
+                break;
+            }
             pos += dir * travel;
             touch(hit, landing);
             const bool walkable = standsOn(hit, landing);
@@ -107,6 +115,11 @@ uint32_t CharacterController::Move(const glm::vec3& motion) {
         isGrounded = false;
         return collisionFlags;
     }
+    const glm::vec2 size(radius, height);
+    if (!sweepShape_ || size != sweepShapeSize_) {
+        sweepShape_ = CapsuleCollider::makeCapsule(radius, std::max(height, 2 * radius), 1);
+        sweepShapeSize_ = size;
+    }
     const glm::vec3 start = t.position() + center;
     const float slopeCos = std::cos(glm::radians(std::clamp(slopeLimit, 0.f, 90.f)));
     const glm::vec3 horizontal(motion.x, 0, motion.z);
@@ -114,7 +127,7 @@ uint32_t CharacterController::Move(const glm::vec3& motion) {
     const float bottom = start.y - std::max(height * 0.5f, radius);
     Pass pass{*this,
               *world_,
-              static_cast<const btConvexShape&>(*shape_),
+              static_cast<const btConvexShape&>(*sweepShape_),
               QueryFilter{LayerMask::All, false, this},
               std::max(slopeCos, 0.01f),
               stepping ? bottom + stepOffset : -1e30f,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "engine/physics/Collider.h"
 
 namespace gw {
@@ -37,8 +39,10 @@ public:
     // Actual motion of the last Move divided by the frame time.
     glm::vec3 velocity() const { return velocity_; }
 
+    // The capsule others meet is skinWidth larger than the one that moves,
+    // so bodies resting against the controller touch it.
     std::unique_ptr<btCollisionShape> createShape(const glm::vec3& scale) const override;
-    glm::vec4 shapeKey() const override { return {radius, height, 0, 0}; }
+    glm::vec4 shapeKey() const override { return {radius, height, skinWidth, 0}; }
     CharacterController* asController() override { return this; }
 
 private:
@@ -49,6 +53,8 @@ private:
     struct Pass;
     glm::vec3 velocity_{0};
     float fallSpeed_ = 0;
+    std::unique_ptr<btCollisionShape> sweepShape_;
+    glm::vec2 sweepShapeSize_{0};
 };
 
 }  // namespace gw

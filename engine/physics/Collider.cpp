@@ -25,6 +25,10 @@ void Collider::onDetach() {
     if (auto* s = PhysicsSystem::instance()) s->remove(*this);
 }
 
+void Collider::onActivityChanged() {
+    if (auto* s = PhysicsSystem::instance()) s->markDirty();
+}
+
 void Collider::enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
@@ -33,7 +37,9 @@ void Collider::enabled(bool on) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (body_) return body_;
-    return owner_ ? owner_ : GetComponentInParent<Rigidbody>();
+    // A collider in a world knows its body; a search is only for the others.
+    if (live_) return owner_;
+    return GetComponentInParent<Rigidbody>();
 }
 
 Bounds Collider::bounds() const {

@@ -6,11 +6,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <btBulletCollisionCommon.h>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
-
-class btCollisionObject;
-class btCollisionShape;
 
 namespace gw {
 
@@ -55,6 +54,7 @@ public:
 protected:
     void onAttach() override;
     void onDetach() override;
+    void onActivityChanged() override;
 
 protected:
     friend class PhysicsSystem;
@@ -73,11 +73,12 @@ protected:
     int childIndex_ = -1;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;  // when standing alone
-    uint64_t syncedVersion_ = 0;
+    uint64_t syncedVersion_ = ~uint64_t(0);   // never a transform's: the first sync reads it all
     glm::vec3 syncedScale_{0};
     glm::vec4 syncedKey_{0};
     glm::vec3 syncedCenter_{0};
     bool syncedTrigger_ = false;
+    bool shapeFailed_ = false;
     const Transform* syncedParent_ = nullptr;
 };
 

@@ -48,13 +48,6 @@ void fill(RaycastHit& hit, Collider* c, const btVector3& point, const btVector3&
     hit.tag = c->gameObject()->tag;
 }
 
-bool objectMayPass(const btBroadphaseProxy* proxy, const QueryFilter& filter) {
-    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    // Single colliders are judged here; a body's colliders one by one later.
-    Collider* c = PhysicsWorld::colliderOf(obj, -1);
-    return obj->getUserIndex() != 1 ? obj->getUserIndex() == 2 : filter.accepts(c);
-}
-
 int childOf(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
 // A ray starting inside a convex shape reports that shape at fraction 0;
@@ -69,7 +62,7 @@ struct ClosestRay : btCollisionWorld::RayResultCallback {
     explicit ClosestRay(const QueryFilter& f) : filter(f) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return objectMayPass(proxy, filter); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.mayPass(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = PhysicsWorld::colliderOf(r.m_collisionObject, childOf(r.m_localShapeInfo));
         if (!filter.accepts(c) || startsInside(r.m_hitFraction) || r.m_hitFraction > m_closestHitFraction)
@@ -91,7 +84,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
         : filter(f), from(a), to(b), out(o) {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return objectMayPass(proxy, filter); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.mayPass(proxy); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         Collider* c = PhysicsWorld::colliderOf(r.m_collisionObject, childOf(r.m_localShapeInfo));
         if (!filter.accepts(c) || startsInside(r.m_hitFraction)) return m_closestHitFraction;
@@ -111,7 +104,7 @@ struct SphereContacts : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*>& out;
 
     SphereContacts(const QueryFilter& f, const btCollisionObject* s, std::vector<Collider*>& o) : filter(f), self(s), out(o) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return objectMayPass(proxy, filter); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.mayPass(proxy); }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
         if (cp.getDistance() > 0) return 0;

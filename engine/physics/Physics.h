@@ -9,8 +9,9 @@
 //   for (Collider* c : Physics::OverlapSphere(blast, 5)) ...
 //
 // Rules every query keeps:
-// - Disabled colliders and colliders on inactive objects are never found; an
-//   object activated again is found from the next physics step on.
+// - Disabled colliders and colliders on inactive objects are never found.
+// - An object's layer (or a collider's trigger flag) changed at run time
+//   counts from the next physics step.
 // - A ray that starts inside a collider does not hit that collider (it is
 //   leaving it); it finds what lies beyond. The same holds for sweeps.
 // - A ray of zero length, or with a zero direction, hits nothing.

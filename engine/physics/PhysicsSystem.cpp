@@ -15,10 +15,12 @@ namespace gw {
 
 namespace {
 
-enum : int { kOwnerCollider = 1, kOwnerBody = 2 };
-
 
 btTransform colliderPose(const Collider& c) { return PhysicsSystem::poseOf(c); }
+
+bool isIdentity(const btTransform& t) {
+    return t.getOrigin().length2() < 1e-10f && std::abs(t.getRotation().w()) > 1 - 1e-6f;
+}
 
 uint64_t pairKey(const Object& a, const Object& b) {
     return (uint64_t(a.handleIndex()) << 32) | b.handleIndex();
@@ -82,12 +84,18 @@ PhysicsWorld* PhysicsSystem::worldFor(Scene* scene) {
 }
 
 void PhysicsSystem::sceneLoaded(Scene& scene) {
+    unloading_ = nullptr;
     worldFor(&scene);
     markStructureDirty();
     sync();
 }
 
-void PhysicsSystem::sceneUnloading(Scene& scene) { dropWorld(&scene); }
+void PhysicsSystem::sceneUnloading(Scene& scene) {
+    // Hooks run while the scene is torn down may query; its objects must not
+    // come back into a fresh world meanwhile.
+    unloading_ = &scene;
+    dropWorld(&scene);
+}
 
 void PhysicsSystem::dropWorld(Scene* scene) {
     auto it = worldsByScene_.find(scene);
@@ -154,12 +162,13 @@ void PhysicsSystem::remove(Rigidbody& rb) {
 
 bool PhysicsSystem::isLive(const Collider& c) const {
     const GameObject* go = c.gameObject();
-    return c.enabled_ && go && go->activeInHierarchy() && !c.destroyPending() && !pendingRemoval(go);
+    return c.enabled_ && go && go->activeInHierarchy() && go->scene() != unloading_ && !c.destroyPending() &&
+           !pendingRemoval(go);
 }
 
 bool PhysicsSystem::isLive(const Rigidbody& rb) const {
     const GameObject* go = rb.gameObject();
-    return go && go->activeInHierarchy() && !rb.destroyPending() && !pendingRemoval(go);
+    return go && go->activeInHierarchy() && go->scene() != unloading_ && !rb.destroyPending() && !pendingRemoval(go);
 }
 
 Rigidbody* PhysicsSystem::ownerOf(Collider& c) const {
@@ -200,8 +209,10 @@ void PhysicsSystem::syncCollider(Collider& c) {
     const bool moved = version != c.syncedVersion_;
     if (structureDirty_ || moved || t.parent() != c.syncedParent_) c.owner_ = ownerOf(c);
     const glm::vec3 scale = moved ? t.lossyScale() : c.syncedScale_;
-    const bool reshaped = !c.shape_ || scale != c.syncedScale_ || c.shapeKey() != c.syncedKey_ ||
-                          c.center != c.syncedCenter_ || c.isTrigger != c.syncedTrigger_;
+    const bool changed = scale != c.syncedScale_ || c.shapeKey() != c.syncedKey_ || c.center != c.syncedCenter_ ||
+                         c.isTrigger != c.syncedTrigger_;
+    if (!changed && !c.shape_ && c.shapeFailed_) return;  // reported once; waits for a fix
+    const bool reshaped = changed || !c.shape_;
     const bool joinsBody = c.owner_ && !c.isTrigger && !c.asController();
     c.syncedVersion_ = version;
     c.syncedParent_ = t.parent();
@@ -213,6 +224,7 @@ void PhysicsSystem::syncCollider(Collider& c) {
         c.syncedKey_ = c.shapeKey();
         c.syncedCenter_ = c.center;
         c.syncedTrigger_ = c.isTrigger;
+        c.shapeFailed_ = !c.shape_;
         if (!c.shape_) return;  // bad input was logged; the collider stays out
     }
     if (joinsBody) {
@@ -222,6 +234,8 @@ void PhysicsSystem::syncCollider(Collider& c) {
             c.body_ = c.owner_;
             c.body_->children_.push_back(&c);
             c.body_->compoundDirty_ = true;
+        } else if (moved) {
+            followWithinBody(c);
         }
         return;
     }
@@ -232,6 +246,27 @@ void PhysicsSystem::syncCollider(Collider& c) {
         c.object_->setWorldTransform(colliderPose(c));
         c.world_->bullet().updateSingleAabb(c.object_.get());
     }
+    c.object_->setUserIndex2(QueryFilter::queryBits(c));  // the layer may have changed
+}
+
+void PhysicsSystem::followWithinBody(Collider& c) {
+    // Animated parts of one body (a hit box on a bone below the body's
+    // object) move within the compound.
+    Rigidbody& rb = *c.body_;
+    if (rb.compoundDirty_) return;
+    const Transform& bt = rb.transform();
+    const btTransform local = toBt(bt.position(), bt.rotation()).inverse() * colliderPose(c);
+    if (!rb.compound_) {
+        if (!isIdentity(local)) rb.compoundDirty_ = true;  // the lone shape moved off the origin
+        return;
+    }
+    if (c.childIndex_ < 0 || c.childIndex_ >= rb.compound_->getNumChildShapes()) return;
+    const btTransform& was = rb.compound_->getChildTransform(c.childIndex_);
+    if ((local.getOrigin() - was.getOrigin()).length2() < 1e-8f &&
+        std::abs(local.getRotation().dot(was.getRotation())) > 1 - 1e-7f)
+        return;
+    rb.compound_->updateChildTransform(c.childIndex_, local, true);
+    if (rb.world_ && rb.body_) rb.world_->bullet().updateSingleAabb(rb.body_.get());
 }
 
 void PhysicsSystem::placeStandalone(Collider& c, PhysicsWorld& w) {
@@ -240,7 +275,7 @@ void PhysicsSystem::placeStandalone(Collider& c, PhysicsWorld& w) {
     obj->setCollisionShape(c.shape_.get());
     obj->setWorldTransform(colliderPose(c));
     obj->setUserPointer(&c);
-    obj->setUserIndex(kOwnerCollider);
+    obj->setUserIndex(PhysicsWorld::OwnerCollider);
     int group = PhysicsWorld::Static;
     if (c.isTrigger) {
         group = PhysicsWorld::Trigger;
@@ -266,6 +301,13 @@ void PhysicsSystem::detachCollider(Collider& c) {
             triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), &c), triggers_.end());
     }
     if (c.body_) {
+        // Out of Bullet's compound at once: the shape may be freed before the rebuild.
+        Rigidbody& rb = *c.body_;
+        if (rb.compound_ && c.shape_) rb.compound_->removeChildShape(c.shape_.get());
+        if (rb.body_ && rb.body_->getCollisionShape() == c.shape_.get()) {
+            if (!rb.empty_) rb.empty_ = std::make_unique<btSphereShape>(0.05f);
+            rb.body_->setCollisionShape(rb.empty_.get());
+        }
         auto& kids = c.body_->children_;
         kids.erase(std::remove(kids.begin(), kids.end(), &c), kids.end());
         c.body_->compoundDirty_ = true;
@@ -309,6 +351,12 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
         c->live_ = true;
     }
     btCollisionShape* shape = compound.get();
+    if (rb.children_.size() == 1 && rb.children_[0]->shape_->isConvex() && isIdentity(compound->getChildTransform(0))) {
+        // One convex collider at the body's origin is the body's own shape:
+        // Bullet sweeps only convex bodies against tunnelling.
+        shape = rb.children_[0]->shape_.get();
+        compound.reset();
+    }
     if (rb.children_.empty()) {
         // A body without colliders still falls and takes forces.
         if (!rb.empty_) rb.empty_ = std::make_unique<btSphereShape>(0.05f);
@@ -324,7 +372,7 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
         info.m_friction = 0.6f;
         rb.body_ = std::make_unique<btRigidBody>(info);
         rb.body_->setUserPointer(&rb);
-        rb.body_->setUserIndex(kOwnerBody);
+        rb.body_->setUserIndex(PhysicsWorld::OwnerBody);
     } else {
         rb.body_->setCollisionShape(shape);
         rb.body_->setMassProps(mass, inertia);
@@ -346,6 +394,13 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
     } else {
         b.forceActivationState(ACTIVE_TAG);
         b.setDeactivationTime(0);
+        // Shells and grenades are small and fast: sweep them so that a step
+        // cannot carry one through a wall.
+        btVector3 centre;
+        btScalar radius = 0;
+        shape->getBoundingSphere(centre, radius);
+        b.setCcdMotionThreshold(radius * 0.5f);
+        b.setCcdSweptSphereRadius(radius * 0.4f);
     }
     b.setCollisionFlags(flags);
     rb.world_ = world;
@@ -368,8 +423,8 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
     bodiesUnsorted_ = true;
 }
 
-void PhysicsSystem::addJoint(Rigidbody& parent, Rigidbody& child, const JointSpec& spec) {
-    joints_.push_back({Ref<Rigidbody>(&parent), Ref<Rigidbody>(&child), spec, nullptr, nullptr});
+void PhysicsSystem::addJoint(Rigidbody& parent, Rigidbody& child, const JointSetup& setup) {
+    joints_.push_back({Ref<Rigidbody>(&parent), Ref<Rigidbody>(&child), setup, nullptr, nullptr});
     markDirty();
 }
 
@@ -392,7 +447,7 @@ void PhysicsSystem::syncJoints() {
             continue;
         }
         if (!it->constraint && a->body_ && b->body_ && a->world_ == b->world_) {
-            const JointSpec& s = it->spec;
+            const JointSetup& s = it->setup;
             auto c = std::make_unique<btConeTwistConstraint>(*a->body_, *b->body_, toBt(s.anchorInA, s.frameInA),
                                                              toBt(s.anchorInB, s.frameInB));
             c->setLimit(glm::radians(s.swing1), glm::radians(s.swing2), glm::radians(s.twist), 0.9f, 0.3f, 1.f);
@@ -452,6 +507,7 @@ void PhysicsSystem::syncBody(Rigidbody& rb) {
         if (dynamic) b.setInterpolationWorldTransform(pose);
         b.activate();
         rb.hasMoveTarget_ = rb.hasMoveRotation_ = false;
+        rb.movedByStep_ = true;
     } else if (t.version() != rb.syncedVersion_) {
         // Moved by its transform: kinematic bodies follow (Bullet derives
         // their velocity from the jump), dynamic ones are teleported.
@@ -472,6 +528,7 @@ void PhysicsSystem::syncBody(Rigidbody& rb) {
 }
 
 void PhysicsSystem::physicsStep(float dt) {
+    unloading_ = nullptr;
     sync();
     for (PhysicsWorld* w : worldList_) w->bullet().stepSimulation(dt, 0, dt);
     ++stepCount_;
@@ -487,7 +544,10 @@ void PhysicsSystem::writeBack() {
         bodiesUnsorted_ = false;
     }
     for (Rigidbody* rb : bodies_) {
-        if (!rb->body_ || rb->isKinematic || !rb->body_->isActive()) continue;
+        if (!rb->body_) continue;
+        // Kinematic bodies go where their transform says, unless told to move.
+        if (rb->isKinematic ? !rb->movedByStep_ : !rb->body_->isActive()) continue;
+        rb->movedByStep_ = false;
         const btTransform& pose = rb->body_->getWorldTransform();
         Transform& t = rb->transform();
         t.SetPositionAndRotation(toGlm(pose.getOrigin()), toGlm(pose.getRotation()));
@@ -596,8 +656,9 @@ void PhysicsSystem::dispatchTriggers() {
         t->world_->bullet().contactTest(t->object_.get(), cb);
         for (Collider* other : cb.found) {
             if (other == t || other->isTrigger || !other->live_) continue;
-            // Two things that never move never meet.
+            // Two things that never move never meet; parts of one body neither.
             if (!movable(*t) && !movable(*other)) continue;
+            if (t->owner_ && t->owner_ == other->owner_) continue;
             const uint64_t key = pairKey(*t, *other);
             TriggerPair pair{Ref<Collider>(t), Ref<Collider>(other)};
             if (!triggerPairs_.count(key)) enters.push_back(pair);

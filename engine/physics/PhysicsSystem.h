@@ -28,7 +28,7 @@ class Rigidbody;
 
 // A ball joint with a cone of swing and a twist range, in degrees; twist is
 // about the X axis of the frames.
-struct JointSpec {
+struct JointSetup {
     glm::vec3 anchorInA{0}, anchorInB{0};
     glm::quat frameInA{1, 0, 0, 0}, frameInB{1, 0, 0, 0};
     float swing1 = 30, swing2 = 30, twist = 20;
@@ -65,7 +65,7 @@ public:
     void remove(Rigidbody& rb);
     // Joins two bodies; the joint lives while both do and is rebuilt when
     // they come back after a deactivation.
-    void addJoint(Rigidbody& parent, Rigidbody& child, const JointSpec& spec);
+    void addJoint(Rigidbody& parent, Rigidbody& child, const JointSetup& setup);
     size_t jointCount() const { return joints_.size(); }
 
     int stepCount() const { return stepCount_; }
@@ -98,6 +98,7 @@ private:
     void syncBody(Rigidbody& rb);
     void detachCollider(Collider& c);
     void placeStandalone(Collider& c, PhysicsWorld& w);
+    void followWithinBody(Collider& c);
     void rebuildBody(Rigidbody& rb);
     void removeBody(Rigidbody& rb);
     void writeBack();
@@ -114,6 +115,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> triggers_;
+    const Scene* unloading_ = nullptr;
     uint64_t nextOrder_ = 1;
     bool dirty_ = true;
     bool structureDirty_ = true;
@@ -125,7 +127,7 @@ private:
     };
     struct Joint {
         Ref<Rigidbody> a, b;
-        JointSpec spec;
+        JointSetup setup;
         std::unique_ptr<btTypedConstraint> constraint;
         PhysicsWorld* world;
     };

@@ -8,14 +8,10 @@
 
 namespace gw {
 
-// User index on Bullet objects: which kind of owner the user pointer is.
-enum : int { kOwnerCollider = 1, kOwnerBody = 2 };
-
 bool QueryFilter::accepts(const Collider* c) const {
     if (!c || !c->live_ || !c->enabled_) return false;
     if (c->isTrigger && !triggers) return false;
     const GameObject* go = c->gameObject();
-    // Deactivation shows at once; reactivation at the next step.
     if (!go->activeInHierarchy()) return false;
     if (!(layerMask & LayerMask::Of(go->layer))) return false;
     if (ignoreTreeOf) {
@@ -24,6 +20,19 @@ bool QueryFilter::accepts(const Collider* c) const {
             if (o == root) return false;
     }
     return true;
+}
+
+int QueryFilter::queryBits(const Collider& c) { return (c.gameObject()->layer & 31) | (c.isTrigger ? 32 : 0); }
+
+bool QueryFilter::mayPass(const btBroadphaseProxy* proxy) const {
+    auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (obj->getUserIndex() == PhysicsWorld::OwnerBody) return true;
+    if (obj->getUserIndex() != PhysicsWorld::OwnerCollider) return false;
+    if (ignoreTreeOf) return accepts(static_cast<const Collider*>(obj->getUserPointer()));
+    // In a world means live and enabled: every change that ends either marks
+    // the worlds for a sync, which queries run first.
+    const int bits = obj->getUserIndex2();
+    return (layerMask & LayerMask::Of(bits & 31)) && (triggers || !(bits & 32));
 }
 
 PhysicsWorld::PhysicsWorld(Scene* scene)
@@ -46,8 +55,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* obj, int childIndex) {
     if (!obj) return nullptr;
-    if (obj->getUserIndex() == kOwnerCollider) return static_cast<Collider*>(obj->getUserPointer());
-    if (obj->getUserIndex() == kOwnerBody) {
+    if (obj->getUserIndex() == PhysicsWorld::OwnerCollider) return static_cast<Collider*>(obj->getUserPointer());
+    if (obj->getUserIndex() == PhysicsWorld::OwnerBody) {
         auto* rb = static_cast<Rigidbody*>(obj->getUserPointer());
         const auto& kids = rb->children_;
         if (kids.empty()) return nullptr;
@@ -77,12 +86,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
 
     SweepCallback(const QueryFilter& f, const btVector3& dir) : filter(f), direction(dir) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (obj->getUserIndex() == kOwnerCollider)
-            return filter.accepts(static_cast<const Collider*>(obj->getUserPointer()));
-        return obj->getUserIndex() == kOwnerBody;
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.mayPass(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

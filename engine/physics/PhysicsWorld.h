@@ -25,6 +25,12 @@ struct QueryFilter {
     const Collider* ignoreTreeOf = nullptr;  // skips this collider's object and everything below it
 
     bool accepts(const Collider* c) const;
+    // The broadphase test: a lone collider is judged from what its Bullet
+    // object carries, without touching the component; a body passes and its
+    // colliders are judged one by one on a hit.
+    bool mayPass(const btBroadphaseProxy* proxy) const;
+    // What mayPass reads: layer in the low five bits, trigger above them.
+    static int queryBits(const Collider& c);
 };
 
 // Bullet's pieces for one scene. Collision groups keep static and kinematic
@@ -33,6 +39,8 @@ class PhysicsWorld {
 public:
     // Ragdoll parts are dynamic bodies that skip one another.
     enum Group : int { Dynamic = 1, Static = 2, Kinematic = 4, Ragdoll = 8, Trigger = 64 };
+    // User index of a Bullet object: what its user pointer is.
+    enum Owner : int { OwnerCollider = 1, OwnerBody = 2 };
 
     explicit PhysicsWorld(Scene* scene);
     ~PhysicsWorld();

@@ -149,15 +149,15 @@ bool Ragdoll::build() {
         const glm::vec3 anchor = ct.position();
         const glm::vec3 dir = tip ? tip->transform().position() - anchor : ct.TransformDirection(glm::vec3(0, 1, 0));
         const glm::quat frame = alongX(dir);
-        JointSpec spec;
-        spec.anchorInA = glm::inverse(pt.rotation()) * (anchor - pt.position());
-        spec.frameInA = glm::inverse(pt.rotation()) * frame;
-        spec.anchorInB = glm::vec3(0);
-        spec.frameInB = glm::inverse(ct.rotation()) * frame;
-        spec.swing1 = p.swing1;
-        spec.swing2 = p.swing2;
-        spec.twist = p.twist;
-        physics->addJoint(*parent, *child, spec);
+        JointSetup setup;
+        setup.anchorInA = glm::inverse(pt.rotation()) * (anchor - pt.position());
+        setup.frameInA = glm::inverse(pt.rotation()) * frame;
+        setup.anchorInB = glm::vec3(0);
+        setup.frameInB = glm::inverse(ct.rotation()) * frame;
+        setup.swing1 = p.swing1;
+        setup.swing2 = p.swing2;
+        setup.twist = p.twist;
+        physics->addJoint(*parent, *child, setup);
     }
     return true;
 }

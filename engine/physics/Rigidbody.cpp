@@ -23,6 +23,10 @@ void Rigidbody::onDetach() {
     if (auto* s = PhysicsSystem::instance()) s->remove(*this);
 }
 
+void Rigidbody::onActivityChanged() {
+    if (auto* s = PhysicsSystem::instance()) s->markDirty();
+}
+
 void Rigidbody::prepare() const {
     auto* s = PhysicsSystem::instance();
     if (!s || !registered_) return;
@@ -33,35 +37,27 @@ void Rigidbody::prepare() const {
     s->syncIfNeeded();
 }
 
-glm::vec3 Rigidbody::velocity() const {
+glm::vec3 Rigidbody::readMotion(bool angular) const {
     prepare();
-    return body_ && !isKinematic ? toGlm(body_->getLinearVelocity()) : pendingVelocity_;
+    if (body_ && !isKinematic) return toGlm(angular ? body_->getAngularVelocity() : body_->getLinearVelocity());
+    return angular ? pendingAngular_ : pendingVelocity_;
 }
 
-void Rigidbody::velocity(const glm::vec3& v) {
+void Rigidbody::writeMotion(bool angular, const glm::vec3& v) {
     prepare();
     if (body_ && !isKinematic) {
-        body_->setLinearVelocity(toBt(v));
+        angular ? body_->setAngularVelocity(toBt(v)) : body_->setLinearVelocity(toBt(v));
         body_->activate();
     } else {
-        pendingVelocity_ = v;
+        // Kept for when the body exists or stops being kinematic.
+        (angular ? pendingAngular_ : pendingVelocity_) = v;
     }
 }
 
-glm::vec3 Rigidbody::angularVelocity() const {
-    prepare();
-    return body_ && !isKinematic ? toGlm(body_->getAngularVelocity()) : pendingAngular_;
-}
-
-void Rigidbody::angularVelocity(const glm::vec3& w) {
-    prepare();
-    if (body_ && !isKinematic) {
-        body_->setAngularVelocity(toBt(w));
-        body_->activate();
-    } else {
-        pendingAngular_ = w;
-    }
-}
+glm::vec3 Rigidbody::velocity() const { return readMotion(false); }
+void Rigidbody::velocity(const glm::vec3& v) { writeMotion(false, v); }
+glm::vec3 Rigidbody::angularVelocity() const { return readMotion(true); }
+void Rigidbody::angularVelocity(const glm::vec3& w) { writeMotion(true, w); }
 
 glm::vec3 Rigidbody::position() const {
     return body_ ? toGlm(body_->getWorldTransform().getOrigin()) : transform().position();

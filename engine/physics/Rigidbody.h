@@ -88,12 +88,15 @@ public:
 protected:
     void onAttach() override;
     void onDetach() override;
+    void onActivityChanged() override;
 
 private:
     friend class PhysicsSystem;
     friend class PhysicsWorld;
     friend class Ragdoll;
     void prepare() const;  // applies changed fields before a call reads or writes the body
+    glm::vec3 readMotion(bool angular) const;
+    void writeMotion(bool angular, const glm::vec3& v);
     void applyVelocityChange(const glm::vec3& dv, const glm::vec3& dw);
 
     bool registered_ = false;
@@ -106,7 +109,7 @@ private:
     std::unique_ptr<btCollisionShape> empty_;
     std::vector<Collider*> children_;
     bool compoundDirty_ = true;
-    uint64_t syncedVersion_ = 0;
+    uint64_t syncedVersion_ = ~uint64_t(0);
     // Applied values, to notice field changes.
     float appliedMass_ = -1, appliedDrag_ = -1, appliedAngularDrag_ = -1;
     bool appliedGravity_ = false, appliedKinematic_ = false;
@@ -118,6 +121,7 @@ private:
     glm::vec3 movePosition_{0};
     glm::quat moveRotation_{1, 0, 0, 0};
     bool hasMoveRotation_ = false;
+    bool movedByStep_ = false;  // a Move* was applied: the step writes the pose back
 };
 
 }  // namespace gw

@@ -73,11 +73,24 @@ TEST_F(NavigationTest, sample_position_finds_the_nearest_walkable_point_within_r
     }
 }
 
+TEST_F(NavigationTest, path_goes_round_the_wall_and_none_leads_off_the_mesh) {
+    std::vector<glm::vec3> corners;
+    ASSERT_TRUE(mesh->CalculatePath({0, 0, -5}, {0, 0, 5}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_GT(std::abs(corners[1].x), 5.f);
+    EXPECT_NEAR(corners.back().z, 5.f, 0.1f);
+    EXPECT_FALSE(mesh->CalculatePath({0, 0, -5}, {80, 0, 0}, corners));
+}
+
 TEST_F(NavigationTest, agent_walks_around_the_wall_to_its_destination_and_stops) {
     NavMeshAgent* a = agentAt({0, 0, -5});
     ASSERT_TRUE(a->isOnNavMesh());
     ASSERT_TRUE(a->SetDestination({0, 0, 5}));
     EXPECT_TRUE(a->hasPath());
+    EXPECT_TRUE(a->pathPending());
+    engine.frame();
+    EXPECT_FALSE(a->pathPending());
+    EXPECT_GT(a->remainingDistance(), 10.f);  // the way round, not the 10 m straight line
     float widest = 0;
     for (int i = 0; i < 60 * 15 && a->hasPath(); ++i) {
         engine.frame();

@@ -130,3 +130,58 @@ TEST_F(CharacterControllerTest, controller_blocks_falling_bodies) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's rule for crates in the way: give one a body and shove it.
+class Shover : public Behaviour {
+    GW_COMPONENT(Shover, Behaviour)
+public:
+    void OnControllerColliderHit(const ControllerColliderHit& hit) override {
+        if (hit.gameObject->tag.find("Obstacle") == std::string::npos) return;
+        Rigidbody* rb = hit.collider->attachedRigidbody();
+        if (!rb) {
+            rb = hit.gameObject->AddComponent<Rigidbody>();
+            rb->mass = 30;
+        }
+        rb->AddForce(glm::normalize(hit.moveDirection * glm::vec3(1, 0, 1)), ForceMode::Impulse);
+        ++shoves;
+        lastSpeed = rb->velocity().x;
+    }
+    int shoves = 0;
+    float lastSpeed = 0;
+};
+
+TEST_F(CharacterControllerTest, touched_obstacle_gets_a_body_and_is_shoved_away) {
+    GameObject* crate = box("Crate", {1.5f, 0.5f, 0}, {1, 1, 1});
+    crate->tag = "Obstacle";
+    auto* shover = hero->AddComponent<Shover>();
+    walk({0, 0, 0}, 10);
+    walk({0.05f, 0, 0}, 30);
+    EXPECT_GT(shover->shoves, 0);
+    ASSERT_NE(crate->GetComponent<Rigidbody>(), nullptr);
+    EXPECT_FLOAT_EQ(crate->GetComponent<Rigidbody>()->mass, 30.f);
+    // A unit impulse on 30 kg; the floor's friction eats it within a step.
+    EXPECT_NEAR(shover->lastSpeed, 1.f / 30, 0.005f);
+    EXPECT_GE(crate->transform().position().x, 1.5f);
+    EXPECT_LT(hero->transform().position().x, 1.f - cc->radius);
+}
+
+}  // namespace
+
+namespace {
+
+using ControllerContactTest = CharacterControllerTest;
+
+TEST_F(ControllerContactTest, walking_into_a_resting_body_begins_a_collision_with_it) {
+    GameObject* mine = box("Mine", {1.5f, 0.3f, 0}, {0.6f, 0.6f, 0.6f});
+    body(mine, 20);
+    auto* log = mine->AddComponent<ContactLog>();
+    run(1);  // settle on the floor
+    log->collisions.clear();
+    walk({0, 0, 0}, 10);
+    walk({0.05f, 0, 0}, 30);
+    EXPECT_EQ(log->collisions, std::vector<std::string>{"Hero"});
+}
+
+}  // namespace

@@ -81,7 +81,7 @@ TEST_F(PhysicsQueryTest, raycast_all_lists_every_hit_nearest_first) {
     EXPECT_LT(hits[0].distance, hits[1].distance);
 }
 
-TEST_F(PhysicsQueryTest, queries_skip_disabled_colliders_at_once_and_inactive_objects_until_reactivated_and_stepped) {
+TEST_F(PhysicsQueryTest, queries_skip_disabled_colliders_and_inactive_objects_until_restored) {
     GameObject* near = GameObject::Find("Near");
     near->GetComponent<Collider>()->enabled(false);
     EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::All), "Far");
@@ -89,8 +89,13 @@ TEST_F(PhysicsQueryTest, queries_skip_disabled_colliders_at_once_and_inactive_ob
     near->SetActive(false);
     EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::All), "Far");
     near->SetActive(true);
-    run(0.02);
     EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::All), "Near");
+}
+
+TEST_F(PhysicsQueryTest, layer_changed_at_run_time_counts_from_the_next_step) {
+    GameObject::Find("Near")->layer = 0;
+    run(0.05);
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::AllExcept(8)), "Near");
 }
 
 TEST_F(PhysicsQueryTest, moved_static_collider_is_found_where_it_went_after_a_step) {
@@ -119,6 +124,31 @@ TEST_F(PhysicsQueryTest, mesh_collider_is_hit_from_its_front_only) {
     ground->AddComponent<MeshCollider>()->sharedMesh = mesh;
     EXPECT_EQ(hitName({0, 0, 0}, {0, -1, 0}, 100, LayerMask::All), "Ground");
     EXPECT_EQ(hitName({0, -6, 0}, {0, 1, 0}, 100, LayerMask::All), "none");
+}
+
+TEST_F(PhysicsQueryTest, collider_on_an_object_never_moved_has_its_full_size) {
+    GameObject::Create("Ball")->AddComponent<SphereCollider>()->radius = 1;
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.point.y, 1.f, 1e-3f);
+}
+
+TEST_F(PhysicsQueryTest, mesh_collider_without_triangles_is_reported_once_and_left_out) {
+    GameObject* broken = GameObject::Create("Broken");
+    auto* mc = broken->AddComponent<MeshCollider>();
+    run(0.2);
+    int errors = 0;
+    for (const auto& line : Log::captured()) errors += line.text == "MeshCollider on 'Broken' has no triangles";
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(hitName({0, 0, 0}, {0, 0, 1}, 100, LayerMask::All), "Near");
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{{-1, -1, 2}}, {{1, -1, 2}}, {{0, 1, 2}}};
+    mesh->indices = {0, 1, 2};
+    mc->sharedMesh = mesh;
+    run(0.05);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 4}, {0, 0, -1}, hit, 10));
+    EXPECT_EQ(hit.gameObject, broken);
 }
 
 TEST_F(PhysicsQueryTest, overlap_lists_each_collider_of_a_body_once_in_creation_order) {
@@ -157,6 +187,42 @@ TEST_F(PhysicsQueryTest, sphere_cast_stops_where_the_sphere_first_touches) {
     EXPECT_EQ(hit.gameObject->name, "Near");
     EXPECT_NEAR(hit.distance, 4.25f, 0.02f);
     EXPECT_FALSE(Physics::SphereCast({0, 3, 0}, 0.5f, {0, 0, 1}, hit, 100));
+}
+
+}  // namespace
+
+namespace {
+
+using BodyPartsTest = gw::test::PhysicsFixture;
+
+TEST_F(BodyPartsTest, hit_box_on_an_animated_bone_is_found_where_the_bone_is) {
+    GameObject* zombie = GameObject::Create("Zombie");
+    body(zombie, 60, false)->isKinematic = true;
+    GameObject* arm = box("Arm", {0, 1, 0}, {0.2f, 0.2f, 0.6f}, 0, zombie);
+    arm->tag = "Body";
+    run(0.05);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject, arm);
+    arm->transform().localPosition({2, 1, 0});  // the animation swings it away
+    run(0.05);
+    EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+    ASSERT_TRUE(Physics::Raycast({2, 5, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject, arm);
+    EXPECT_EQ(hit.rigidbody, zombie->GetComponent<Rigidbody>());
+}
+
+TEST_F(BodyPartsTest, two_collider_body_falls_as_one) {
+    floor();
+    GameObject* cart = GameObject::Create("Cart");
+    cart->transform().position({0, 3, 0});
+    box("Left", {-0.5f, 3, 0}, {0.4f, 0.4f, 0.4f}, 0, cart);
+    box("Right", {0.5f, 3, 0}, {0.4f, 0.4f, 0.4f}, 0, cart);
+    body(cart, 10);
+    run(3);
+    EXPECT_NEAR(GameObject::Find("Left")->transform().position().y, 0.2f, 0.05f);
+    EXPECT_NEAR(GameObject::Find("Right")->transform().position().y, 0.2f, 0.05f);
+    EXPECT_NEAR(cart->transform().position().y, 0.2f, 0.05f);
 }
 
 }  // namespace

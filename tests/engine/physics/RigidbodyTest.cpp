@@ -98,6 +98,32 @@ TEST_F(RigidbodyTest, kinematic_body_holds_still_until_switched_to_dynamic) {
     EXPECT_LT(go->transform().position().y, 0.f);
 }
 
+TEST_F(RigidbodyTest, move_position_carries_kinematic_and_dynamic_bodies_there_on_the_next_step) {
+    for (bool kinematic : {true, false}) {
+        GameObject* go = box("Lift", {0, 10, 0}, {1, 1, 1});
+        Rigidbody* rb = body(go, 1, false);
+        rb->isKinematic = kinematic;
+        run(0.05);
+        rb->MovePosition({3, 10, 0});
+        physics->physicsStep(0.02f);
+        EXPECT_NEAR(go->transform().position().x, 3.f, 1e-4f) << kinematic;
+        physics->physicsStep(0.02f);
+        EXPECT_NEAR(go->transform().position().x, 3.f, 1e-4f) << kinematic;
+        Object::Destroy(go);
+        engine.frame();
+    }
+}
+
+TEST_F(RigidbodyTest, fast_small_body_does_not_pass_through_a_thin_wall) {
+    box("Wall", {0, 0, 5}, {4, 4, 0.1f});
+    GameObject* grenade = GameObject::Create("Grenade");
+    grenade->AddComponent<SphereCollider>()->radius = 0.05f;
+    Rigidbody* rb = body(grenade, 0.4f, false);
+    rb->velocity({0, 0, 150});
+    run(0.5);
+    EXPECT_LT(grenade->transform().position().z, 5.f);
+}
+
 TEST_F(RigidbodyTest, rigidbody_added_later_turns_existing_colliders_into_a_pushed_body) {
     floor();
     GameObject* obstacle = box("Obstacle", {0, 0.5f, 0}, {1, 1, 1});
@@ -110,8 +136,9 @@ TEST_F(RigidbodyTest, rigidbody_added_later_turns_existing_colliders_into_a_push
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.rigidbody, rb);
+    rb->AddForce({3, 0, 0}, ForceMode::VelocityChange);  // a shove friction cannot swallow at once
     run(0.5);
-    EXPECT_GT(obstacle->transform().position().x, 0.f);
+    EXPECT_GT(obstacle->transform().position().x, 0.3f);
 }
 
 TEST_F(RigidbodyTest, gravity_switch_and_frozen_rotation_hold) {
@@ -134,6 +161,30 @@ TEST_F(RigidbodyTest, resting_body_falls_asleep_and_wakes_when_pushed) {
     EXPECT_TRUE(rb->IsSleeping());
     rb->AddForce({0, 3, 0}, ForceMode::VelocityChange);
     EXPECT_FALSE(rb->IsSleeping());
+}
+
+}  // namespace
+
+namespace {
+
+using DragTest = gw::test::PhysicsFixture;
+
+TEST_F(DragTest, drag_takes_its_share_of_the_velocity_each_second) {
+    struct Case {
+        float drag;
+        float low, high;  // speed left of 10 after one second
+    } cases[] = {{0, 9.99f, 10.01f}, {1, 3.4f, 3.9f}, {5, 0.0f, 0.2f}};
+    for (const Case& c : cases) {
+        GameObject* go = box("Puck", {0, 20, 0}, {0.3f, 0.3f, 0.3f});
+        Rigidbody* rb = body(go, 1, false);
+        rb->drag = c.drag;
+        rb->velocity({10, 0, 0});
+        for (int i = 0; i < 50; ++i) physics->physicsStep(0.02f);
+        EXPECT_GE(rb->velocity().x, c.low) << c.drag;
+        EXPECT_LE(rb->velocity().x, c.high) << c.drag;
+        Object::Destroy(go);
+        engine.frame();
+    }
 }
 
 }  // namespace

@@ -77,3 +77,19 @@ TEST_F(TriggerTest, character_controller_walking_through_enters_and_leaves) {
 }
 
 }  // namespace
+
+namespace {
+
+using OwnTriggerTest = gw::test::PhysicsFixture;
+
+TEST_F(OwnTriggerTest, trigger_on_a_body_ignores_that_body_own_colliders) {
+    GameObject* mine = box("Mine", {0, 0.5f, 0}, {1, 1, 1});
+    body(mine, 1, false)->isKinematic = true;
+    GameObject* sensor = box("Sensor", {0, 0.5f, 0}, {2, 2, 2}, 0, mine);
+    sensor->GetComponent<Collider>()->isTrigger = true;
+    auto* log = sensor->AddComponent<gw::test::ContactLog>();
+    run(0.1);
+    EXPECT_TRUE(log->events.empty());
+}
+
+}  // namespace

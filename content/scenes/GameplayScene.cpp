@@ -1,0 +1,204 @@
+#include "content/scenes/GameplayScene.h"
+
+#include <functional>
+
+#include "content/LevelTable.h"
+#include "content/kit/ArenaBuilder.h"
+#include "content/kit/CharacterLooks.h"
+#include "content/kit/SchoolKit.h"
+#include "content/kit/ShipKit.h"
+#include "content/kit/StationKit.h"
+#include "content/scenes/UiParts.h"
+#include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Text.h"
+#include "game/ads/FirebaseAnalytics_RV.h"
+#include "game/ads/FirebaseController.h"
+#include "game/core/CreateZombie.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelInfo.h"
+#include "game/core/TimerScript.h"
+#include "game/hud/UIcontrol.h"
+#include "game/player/Playercontrol.h"
+
+namespace gw::content {
+namespace {
+
+// Spawn areas and other helpers live on the layer the shot ray and the
+// camera probes leave out.
+constexpr int kHelperLayer = 8;
+// Levels are laid out on a 40 m square; the arena is a little larger.
+constexpr float kArenaSize = 44.f;
+constexpr int kSmokeSlots = 3;
+
+GameObject* buildArena(GameObject& parent, Environment env) {
+    ArenaSpec spec;
+    spec.size = {kArenaSize, kArenaSize};
+    spec.props = 18;
+    spec.lamps = 6;
+    switch (env) {
+        case Environment::School: return SchoolKit::buildArena(parent, spec);
+        case Environment::Ship: return ShipKit::buildArena(parent, spec);
+        case Environment::Station: return StationKit::buildArena(parent, spec);
+    }
+    return nullptr;
+}
+
+// The kit draws; physics and navigation need solid shapes. Walls, the floor
+// and props get boxes around their meshes so the navigation mesh bakes
+// around them and shots stop at them.
+void addColliders(GameObject& go) {
+    const bool solid = go.tag == "Wall" || go.tag.find("Obstacle") != std::string::npos || go.name == "Floor";
+    if (solid && !go.GetComponent<Collider>())
+        if (const auto* mr = go.GetComponent<MeshRenderer>(); mr && mr->mesh && !mr->mesh->vertices.empty()) {
+            mr->mesh->recalculateBounds();
+            auto* box = go.AddComponent<BoxCollider>();
+            box->center = mr->mesh->bounds.center();
+            box->size = glm::max(mr->mesh->bounds.size(), glm::vec3(0.05f));
+        }
+    for (const auto& child : go.children()) addColliders(*child);
+}
+
+GameObject* smokeSlot(GameObject& parent, int index) {
+    GameObject* go = GameObject::Create("Smoke" + std::to_string(index), &parent);
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->loop = false;
+    ps->playOnAwake = false;
+    ps->duration = 1.5f;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 24}};
+    ps->shape = ParticleShape::Sphere;
+    ps->shapeRadius = 0.4f;
+    ps->startLifetimeMin = 1.2f, ps->startLifetimeMax = 2.0f;
+    ps->startSpeedMin = 0.3f, ps->startSpeedMax = 0.9f;
+    ps->startSizeMin = 0.6f, ps->startSizeMax = 1.2f;
+    ps->startColor = Color(0.45f, 0.47f, 0.45f, 0.7f);
+    ps->endColor = Color(0.3f, 0.32f, 0.3f, 0);
+    ps->endSizeMultiplier = 2.2f;
+    ps->gravityModifier = -0.05f;
+    auto mat = Material::create("Smoke", Color::white());
+    mat->blend = BlendMode::Alpha;
+    mat->unlit = true;
+    ps->material = mat;
+    go->SetActive(false);
+    return go;
+}
+
+LevelInfo* buildLevel(GameObject& parent, const LevelSpec& spec) {
+    GameObject* go = GameObject::Create("Level" + std::to_string(spec.number), &parent);
+    go->SetActive(false);
+    auto* level = go->AddComponent<LevelInfo>();
+    level->m_LevelType = spec.timeBased ? LevelInfo::e_LevelType::TimeBased : LevelInfo::e_LevelType::TargetBased;
+    level->_fLvlTime = spec.countdown;
+    level->_iTargetCount = spec.target;
+    int area = 0;
+    for (const auto& a : spec.spawnAreas) {
+        GameObject* areaObj = GameObject::Create("SpawnArea" + std::to_string(++area), go);
+        areaObj->layer = kHelperLayer;
+        areaObj->transform().position(a.center);
+        auto* box = areaObj->AddComponent<BoxCollider>();
+        box->size = a.size;
+        box->isTrigger = true;
+        level->_gInsPos.push_back(areaObj);
+    }
+    for (const auto& w : spec.waves) {
+        GameObject* holder = GameObject::Create(w.name + "Holder", go);
+        holder->SetActive(false);
+        GameObject* waveObj = GameObject::Create(w.name, holder);
+        int n = 0;
+        for (const auto& s : w.spawners) {
+            GameObject* spawner = GameObject::Create("Spawner" + std::to_string(++n), waveObj);
+            spawner->layer = kHelperLayer;
+            spawner->transform().position(s.position);
+            auto* cz = spawner->AddComponent<CreateZombie>();
+            cz->_fDelaytoCreate = s.delay;
+            cz->Is_SplZmb = s.special;
+            cz->_gZombietoCreate = Template(s.templateName);
+        }
+        LevelInfo::Waves wave;
+        wave._gWaveObj = waveObj;
+        level->m_LevelData.m_Waves.push_back(wave);
+    }
+    return level;
+}
+
+// Until the camera rig arrives the view rides behind the player's shoulder.
+void buildCamera(GameObject& playerRig) {
+    GameObject* cam = GameObject::Create("Main Camera", &playerRig);
+    cam->tag = "MainCamera";
+    cam->transform().localPosition({0.7f, 3.2f, -4.2f});
+    cam->transform().localEulerAngles({18, 0, 0});
+    auto* c = cam->AddComponent<Camera>();
+    c->fieldOfView = 60;
+    c->farClipPlane = 120;
+}
+
+void buildDisplay(const LevelTable& table) {
+    GameObject* canvas = UiParts::canvas("Canvas");
+    auto* display = canvas->AddComponent<UIcontrol>();
+    for (const auto& l : table.levels) display->str_Objectives.push_back(l.objective);
+
+    GameObject* timerObj = GameObject::Create("TimerScript", canvas);
+    auto* timer = timerObj->AddComponent<TimerScript>();
+    timer->Text_Timer = UiParts::text(*canvas, "Text_Timer", "", {0.5f, 1}, {0, -24}, {320, 64}, 40);
+
+    GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, {0, 140}, {760, 150}, Color(0.05f, 0.05f, 0.07f, 0.85f));
+    banner->transform().localScale({0, 1, 1});
+    UiParts::text(*banner, "Title", "OBJECTIVE", {0.5f, 1}, {0, -14}, {700, 40}, 28, TextAnchor::MiddleCenter,
+                  Color(0.85f, 0.2f, 0.15f, 1));
+    display->_gObjective = banner;
+    display->Text_Objective = UiParts::text(*banner, "Text_Objective", "", {0.5f, 0.5f}, {0, -14}, {700, 80}, 30);
+
+    GameObject* help = UiParts::panel(*canvas, "_gHelpPopup", {0.5f, 0.5f}, {0, 0}, {640, 300}, Color(0.06f, 0.05f, 0.05f, 0.92f));
+    display->Text_Help = UiParts::text(*help, "Text_Help", "", {0.5f, 0.5f}, {0, 40}, {580, 160}, 30);
+    UiParts::button(*help, *canvas, "Close_Help", "OK", {0.5f, 0}, {0, 24}, {220, 72});
+    display->_gHelpPopup = help;
+    help->SetActive(false);
+}
+
+}  // namespace
+
+void buildGameplayScene(Scene&, Environment environment) {
+    const LevelTable& table = LevelTable::get();
+
+    GameObject* world = GameObject::Create("Environment");
+    world->SetActive(false);
+    if (GameObject* arena = buildArena(*world, environment)) addColliders(*arena);
+
+    GameObject* gmObject = GameObject::Create("GameManager");
+    gmObject->AddComponent<FirebaseController>();
+    gmObject->AddComponent<FirebaseAnalytics_RV>();
+    auto* gm = gmObject->AddComponent<GameManager>();
+    gm->_gEnvi = world;
+
+    GameObject* playerRig = GameObject::Create("Player");
+    gm->_gPlayerObj = playerRig;
+    for (int c = 0; c < CharacterLooks::count(); ++c) {
+        GameObject* model = GameObject::Create("Character" + std::to_string(c + 1), playerRig);
+        model->tag = "Player";
+        model->SetActive(false);
+        CharacterLooks::buildPlayer(*model, c);
+        model->AddComponent<Playercontrol>();
+        gm->mlist_Players.push_back(model);
+    }
+    buildCamera(*playerRig);
+
+    GameObject* levels = GameObject::Create("Levels");
+    for (const auto& spec : table.levels) {
+        gm->mlist_Levels.push_back(buildLevel(*levels, spec));
+        gm->mlist_LevelPos.push_back({spec.startPosition, Transform::Euler({0, spec.startYaw, 0})});
+    }
+    for (const char* name : {"Walker", "Crawler", "Brute"})
+        if (table.zombie(name)) gm->mlist_Zombies.emplace_back(name);
+
+    GameObject* smoke = GameObject::Create("SmokeEffects");
+    for (int i = 0; i < kSmokeSlots; ++i) gm->_gSmokeEffect.push_back(smokeSlot(*smoke, i));
+
+    buildDisplay(table);
+}
+
+}  // namespace gw::content

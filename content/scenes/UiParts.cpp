@@ -1,0 +1,66 @@
+#include "content/scenes/UiParts.h"
+
+#include "engine/core/Core.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
+
+namespace gw::content {
+namespace {
+
+RectTransform* place(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    RectTransform* rt = RectTransform::Create(name, &parent);
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = anchor;
+    rt->sizeDelta = size;
+    rt->anchoredPosition(position);
+    return rt;
+}
+
+}  // namespace
+
+GameObject* UiParts::canvas(const std::string& name, int sortingOrder) {
+    RectTransform* rt = RectTransform::Create(name);
+    GameObject* go = rt->gameObject();
+    go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    go->AddComponent<CanvasScaler>();
+    go->AddComponent<GraphicRaycaster>();
+    return go;
+}
+
+GameObject* UiParts::panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                           Color color) {
+    GameObject* go = place(parent, name, anchor, position, size)->gameObject();
+    auto* img = go->AddComponent<Image>();
+    img->sprite = SpriteFactory::roundedRect(64, 64, 14, Color::white(), 2, Color(1, 1, 1, 0.35f));
+    img->type = Image::Type::Sliced;
+    img->color = color;
+    return go;
+}
+
+Text* UiParts::text(GameObject& parent, const std::string& name, const std::string& content, glm::vec2 anchor,
+                    glm::vec2 position, glm::vec2 size, int fontSize, TextAnchor alignment, Color color) {
+    auto* t = place(parent, name, anchor, position, size)->gameObject()->AddComponent<Text>();
+    t->text = content;
+    t->fontSize = fontSize;
+    t->alignment = alignment;
+    t->color = color;
+    t->raycastTarget = false;
+    return t;
+}
+
+Button* UiParts::button(GameObject& parent, GameObject& target, const std::string& op, const std::string& caption,
+                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& name) {
+    GameObject* go = panel(parent, name.empty() ? "Btn_" + op : name, anchor, position, size, Color(0.55f, 0.12f, 0.1f, 0.92f));
+    auto* b = go->AddComponent<Button>();
+    b->onClick.bind(&target, op);
+    text(*go, "Caption", caption, {0.5f, 0.5f}, {0, 0}, size, 26);
+    return b;
+}
+
+}  // namespace gw::content

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/ui/Font.h"
+
+namespace gw {
+class Button;
+class GameObject;
+class Image;
+class Text;
+}  // namespace gw
+
+namespace gw::content {
+
+// The recurring interface shapes of the scenes, laid out on the 1280×720
+// reference canvas. `anchor` is where in the parent the element sits
+// (0..1 both ways); `position` is its offset from there in pixels.
+struct UiParts {
+    static GameObject* canvas(const std::string& name, int sortingOrder = 0);
+    static GameObject* panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                             Color color);
+    static Text* text(GameObject& parent, const std::string& name, const std::string& content, glm::vec2 anchor,
+                      glm::vec2 position, glm::vec2 size, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter,
+                      Color color = Color::white());
+    // A rounded button with a caption, named "Btn_" + `op` when no name is
+    // given, calling `op` on `target` when clicked.
+    static Button* button(GameObject& parent, GameObject& target, const std::string& op, const std::string& caption,
+                          glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& name = {});
+};
+
+}  // namespace gw::content

@@ -1,0 +1,66 @@
+#include "content/templates/ZombieTemplates.h"
+
+#include "content/LevelTable.h"
+#include "content/anim/ZombieControllers.h"
+#include "content/kit/HumanoidRig.h"
+#include "content/kit/ZombieLooks.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Core.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/zombies/ZombieController.h"
+
+namespace gw::content {
+namespace {
+
+ZombieLooks::Kind kindFor(const ZombieSpec& z) {
+    if (!z.human) return ZombieLooks::Kind::Brute;
+    return z.name == "Crawler" ? ZombieLooks::Kind::Crawler : ZombieLooks::Kind::Walker;
+}
+
+void buildZombie(GameObject& root, const ZombieSpec& spec) {
+    const ZombieLooks::Kind kind = kindFor(spec);
+    ZombieLooks::build(root, kind, 0);
+
+    auto* agent = root.AddComponent<NavMeshAgent>();
+    agent->speed = spec.walkSpeed;
+    agent->radius = kind == ZombieLooks::Kind::Brute ? 0.55f : 0.4f;
+    agent->height = 1.8f;
+    agent->stoppingDistance = 0.2f;
+
+    auto* animator = root.AddComponent<Animator>();
+    animator->controller = spec.human ? ZombieControllers::Human() : ZombieControllers::NonHuman();
+
+    auto* z = root.AddComponent<ZombieController>();
+    z->Is_HumanType = spec.human;
+    z->m_BehaviorType = spec.attacksOthers ? ZombieController::e_BehaviorType::AttackOthers
+                                           : ZombieController::e_BehaviorType::AttacktoPlayer;
+    z->_fMaxHealth = spec.health;
+    z->_fWalkSpeed = spec.walkSpeed;
+    z->_fRunSpeed = spec.runSpeed;
+    z->_fAttackDistance = spec.attackDistance;
+    z->_gHead = HumanoidRig::find(root, "Head");
+    z->_gBlood = HumanoidRig::find(root, "NeckBlood");
+    for (MeshRenderer* r : HumanoidRig::renderers(root, HumanoidRig::Slot::Top)) z->mlist_BodyMesh.push_back(r);
+    for (MeshRenderer* r : HumanoidRig::renderers(root, HumanoidRig::Slot::Skin)) z->mlist_SkinMesh.push_back(r);
+    for (int set = 0; set < ZombieLooks::kSets; ++set) {
+        z->mlist_BodyMaterials.push_back(ZombieLooks::shirt(kind, set));
+        z->mlist_SkinMaterials.push_back(ZombieLooks::skin(kind, set));
+    }
+    // The ragdoll's bodies are every zombie's hit boxes, following the bones
+    // while kinematic; only human zombies hand them to the simulation on death.
+    auto* ragdoll = root.AddComponent<Ragdoll>();
+    if (spec.human)
+        for (Rigidbody* body : ragdoll->bodies()) z->mlist_Rigid.push_back(body);
+}
+
+}  // namespace
+
+void registerZombieTemplates() {
+    for (const ZombieSpec& spec : LevelTable::get().zombies)
+        Template::Register(spec.name, [spec](GameObject& root) { buildZombie(root, spec); });
+}
+
+}  // namespace gw::content

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/scenes/PreviewScene.h"
 #include "content/scenes/StartupScene.h"
 #include "engine/core/SceneManager.h"
 
@@ -10,6 +11,7 @@ void registerAll() {
     if (done) return;
     done = true;
     SceneManager::Register("Startup", 0, buildStartupScene);
+    SceneManager::Register("Preview", 100, buildPreviewScene);
 }
 
 }  // namespace gw::content

@@ -92,13 +92,15 @@ MeshPtr hairMesh(const RigLook& look) {
     const glm::vec3 S = k.size, C = k.centre;
     MeshMerger m;
     using H = RigLook::Hair;
-    const bool cap = look.hairStyle == H::Short || look.hairStyle == H::Long || look.hairStyle == H::Bun;
+    // Whatever sits on the head hides (and would poke through) the crown.
+    const bool covered = look.headwear != RigLook::Headwear::None && look.headwear != RigLook::Headwear::Bandana;
+    const bool cap = !covered && (look.hairStyle == H::Short || look.hairStyle == H::Long || look.hairStyle == H::Bun);
     if (cap) m.add(Primitives::roundedBox({S.x + 0.02f, S.y * 0.45f, S.z + 0.02f}, 0.04f, 1), C + glm::vec3(0, S.y * 0.33f, -0.01f));
-    if (look.hairStyle == H::Buzz)
+    if (!covered && look.hairStyle == H::Buzz)
         m.add(Primitives::roundedBox({S.x + 0.008f, S.y * 0.4f, S.z + 0.008f}, 0.04f, 1), C + glm::vec3(0, S.y * 0.32f, 0));
     if (look.hairStyle == H::Long) m.add(Primitives::box({S.x + 0.012f, S.y * 1.05f, 0.06f}), C + glm::vec3(0, -0.03f, -S.z * 0.5f));
-    if (look.hairStyle == H::Bun) m.add(Primitives::sphere(0.05f, 8, 5), C + glm::vec3(0, S.y * 0.35f, -S.z * 0.5f - 0.03f));
-    if (look.hairStyle == H::Mohawk) m.add(Primitives::box({0.04f, 0.09f, S.z * 0.95f}), C + glm::vec3(0, S.y * 0.5f + 0.03f, 0));
+    if (!covered && look.hairStyle == H::Bun) m.add(Primitives::sphere(0.05f, 8, 5), C + glm::vec3(0, S.y * 0.35f, -S.z * 0.5f - 0.03f));
+    if (!covered && look.hairStyle == H::Mohawk) m.add(Primitives::box({0.04f, 0.09f, S.z * 0.95f}), C + glm::vec3(0, S.y * 0.5f + 0.03f, 0));
     if (look.beard) m.add(Primitives::roundedBox({S.x * 0.9f, 0.09f, 0.07f}, 0.02f, 1), C + glm::vec3(0, -S.y * 0.45f, S.z * 0.4f));
     return m.empty() ? nullptr : m.build("Hair");
 }
@@ -118,8 +120,8 @@ MeshPtr headwearMesh(const RigLook& look) {
             m.add(Primitives::cylinder(S.z * 0.66f, S.z * 0.66f, 0.02f, 10), C + glm::vec3(0, S.y * 0.12f, -0.01f), glm::vec4(0.8f));
             break;
         case RigLook::Headwear::Beanie:
-            m.add(Primitives::cylinder(S.x * 0.58f, S.x * 0.42f, 0.13f, 9, Primitives::Shading::Flat), C + glm::vec3(0, S.y * 0.42f, -0.005f));
-            m.add(Primitives::cylinder(S.x * 0.6f, S.x * 0.6f, 0.04f, 9, Primitives::Shading::Flat), C + glm::vec3(0, S.y * 0.25f, -0.005f),
+            m.add(Primitives::cylinder(S.z * 0.58f, S.z * 0.42f, 0.13f, 9, Primitives::Shading::Flat), C + glm::vec3(0, S.y * 0.42f, -0.005f));
+            m.add(Primitives::cylinder(S.z * 0.6f, S.z * 0.6f, 0.04f, 9, Primitives::Shading::Flat), C + glm::vec3(0, S.y * 0.25f, -0.005f),
                   glm::vec4(0.8f));
             break;
         case RigLook::Headwear::Bandana:

@@ -8,6 +8,7 @@
 
 #include "engine/anim/HumanBone.h"
 #include "engine/core/Color.h"
+#include "engine/render/Material.h"
 
 namespace gw {
 class GameObject;

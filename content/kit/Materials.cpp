@@ -74,6 +74,17 @@ MaterialPtr Materials::glass() {
     });
 }
 
+MaterialPtr Materials::flash() {
+    return shared("MuzzleFlash", [](Material& m) {
+        m.color = {1.0f, 0.75f, 0.35f, 1};
+        m.emission = {1.0f, 0.6f, 0.2f, 1};
+        m.blend = BlendMode::Additive;
+        m.unlit = true;
+        m.fog = false;
+        m.doubleSided = true;
+    });
+}
+
 size_t Materials::count() { return table().size(); }
 
 }  // namespace gw::content

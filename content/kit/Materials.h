@@ -25,6 +25,7 @@ public:
     static MaterialPtr lamp(const Color& colour);
     static MaterialPtr glow(const Color& colour);  // small emissive bits: eyes, LEDs
     static MaterialPtr glass();
+    static MaterialPtr flash();  // additive muzzle fire
     // A plain named colour, for anything else.
     static MaterialPtr solid(const std::string& name, const Color& colour);
 

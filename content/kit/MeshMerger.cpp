@@ -44,6 +44,13 @@ MeshPtr MeshMerger::build(std::string name) {
     return m;
 }
 
+MeshPtr MeshMerger::cached(const std::string& key, const std::function<MeshPtr()>& make) {
+    static std::map<std::string, MeshPtr> meshes;
+    MeshPtr& slot = meshes[key];
+    if (!slot) slot = make();
+    return slot;
+}
+
 glm::mat4 MeshMerger::trs(const glm::vec3& position, const glm::vec3& eulerDegrees, const glm::vec3& scale) {
     return glm::translate(glm::mat4(1), position) * glm::mat4_cast(Transform::Euler(eulerDegrees)) * glm::scale(glm::mat4(1), scale);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <glm/mat4x4.hpp>
@@ -28,6 +29,10 @@ public:
     size_t vertexCount() const { return mesh_.vertices.size(); }
     // Hands out the merged mesh (bounds computed) and starts over.
     MeshPtr build(std::string name);
+
+    // Built props shared by key: the first call makes the mesh, later ones
+    // share it. Never edit what comes back.
+    static MeshPtr cached(const std::string& key, const std::function<MeshPtr()>& make);
 
     static glm::mat4 trs(const glm::vec3& position, const glm::vec3& eulerDegrees = glm::vec3(0),
                          const glm::vec3& scale = glm::vec3(1));

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/Color.h"
 
 namespace gw::content {
@@ -20,6 +22,9 @@ struct Palette {
     float lampRange = 9;
     Color floor, floorAlt, wall, wallTrim, ceiling;
     Color wood, woodDark, metal, metalDark, paint, paintAlt, accent, fabric;
+
+    // A colour as a vertex tint, darkened or lightened by `k` (alpha kept).
+    static glm::vec4 tone(const Color& c, float k = 1) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
     static const Palette& school();
     static const Palette& ship();

@@ -156,10 +156,10 @@ GameObject* StationKit::buildArena(GameObject& parent, const ArenaSpec& spec) {
     Parts::mesh(*arena, "Canopy", canopyMesh(spec.size.x - 1.f, 6.f), Materials::vertexColor(), {0, canopyH + 0.1f, canopyZ});
     for (int i = 0; i < spec.props; ++i) {
         const float x = -h.x + 2.f + (spec.size.x - 4.f) * s.next();
-        const float z = canopyZ + s.range(-1.8f, 3.5f);
-        if (i % 4 == 3) timetable(*arena, {x, 0, z}, s.range(-20, 20) + 180);
-        else bench(*arena, {x, 0, z}, (i % 2 ? 0.f : 180.f) + s.range(-15, 15));
+        bench(*arena, {x, 0, canopyZ + s.range(-1.8f, 3.5f)}, (i % 2 ? 0.f : 180.f) + s.range(-15, 15));
     }
+    for (int i = 0; i < std::max(1, spec.props / 4); ++i)
+        timetable(*arena, {-h.x + 2.f + (spec.size.x - 4.f) * s.next(), 0, canopyZ + s.range(1.f, 3.f)}, s.range(-20, 20) + 180);
     for (int i = 0; i < spec.lamps; ++i) {
         const float x = -h.x + spec.size.x * (float(i) + 0.5f) / float(std::max(1, spec.lamps));
         ArenaBuilder::lamp(*arena, "LampPost", lampPostMesh(), {x - 0.6f, 0, trackZ + 2.6f}, {0.6f, 3.55f, 0}, p);

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "content/kit/SchoolKit.h"
+#include "content/kit/ShipKit.h"
+#include "content/kit/StationKit.h"
+#include "engine/core/Core.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+using namespace gw;
+using namespace gw::content;
+
+namespace {
+
+struct Kit {
+    const char* name;
+    std::function<GameObject*(GameObject&, const ArenaSpec&)> build;
+    const Palette& palette;
+};
+
+std::vector<Kit> kits() {
+    return {{"school", SchoolKit::buildArena, SchoolKit::palette()},
+            {"ship", ShipKit::buildArena, ShipKit::palette()},
+            {"station", StationKit::buildArena, StationKit::palette()}};
+}
+
+std::vector<GameObject*> tagged(GameObject& root, std::string_view tag) {
+    std::vector<GameObject*> out;
+    std::function<void(GameObject&)> walk = [&](GameObject& go) {
+        if (go.tag == tag) out.push_back(&go);
+        for (const auto& ch : go.children()) walk(*ch);
+    };
+    walk(root);
+    return out;
+}
+
+struct ArenaTest : testing::Test {
+    Engine engine;
+    void SetUp() override { RenderSettings::fog = false; }
+};
+
+}  // namespace
+
+TEST_F(ArenaTest, each_arena_has_tagged_walls_and_movable_props_lamps_moonlight_and_fog) {
+    for (const Kit& kit : kits()) {
+        SCOPED_TRACE(kit.name);
+        RenderSettings::fog = false;
+        GameObject* parent = GameObject::Create("Level");
+        ArenaSpec spec;
+        spec.props = 8;
+        spec.lamps = 3;
+        GameObject* arena = kit.build(*parent, spec);
+        ASSERT_NE(arena, nullptr);
+        const auto walls = tagged(*arena, "Wall");
+        const auto props = tagged(*arena, "Obstacle");
+        EXPECT_GE(walls.size(), 8u);
+        EXPECT_GE(props.size(), 8u);
+        for (GameObject* w : walls) EXPECT_NE(w->GetComponent<MeshRenderer>(), nullptr) << w->name;
+        for (GameObject* p : props) EXPECT_NE(p->GetComponent<MeshRenderer>(), nullptr) << p->name;
+        int points = 0, directional = 0;
+        for (Light* l : arena->GetComponentsInChildren<Light>()) (l->type == LightType::Point ? points : directional)++;
+        EXPECT_EQ(points, 3);
+        EXPECT_EQ(directional, 1);
+        EXPECT_TRUE(RenderSettings::fog);
+        EXPECT_EQ(RenderSettings::fogColor, kit.palette.fog);
+        ASSERT_NE(arena->transform().Find("Floor"), nullptr);
+        const Bounds floor = arena->transform().Find("Floor")->GetComponent<MeshRenderer>()->mesh->bounds;
+        EXPECT_NEAR(floor.size().x, spec.size.x, 1e-3f);
+        EXPECT_NEAR(floor.size().z, spec.size.y, 1e-3f);
+    }
+}
+
+TEST_F(ArenaTest, a_cutaway_arena_leaves_its_near_side_open_to_look_in) {
+    for (const Kit& kit : kits()) {
+        SCOPED_TRACE(kit.name);
+        ArenaSpec spec;
+        spec.size = {12, 10};
+        auto nearWalls = [&](bool cutaway) {
+            spec.cutaway = cutaway;
+            GameObject* arena = kit.build(*GameObject::Create("Level"), spec);
+            int n = 0;
+            for (GameObject* w : tagged(*arena, "Wall")) n += w->name == "Wall" && w->transform().localPosition().z < -spec.size.y * 0.5f;
+            return n;
+        };
+        EXPECT_GT(nearWalls(false), 0);
+        EXPECT_EQ(nearWalls(true), 0);
+    }
+}
+
+TEST_F(ArenaTest, the_same_seed_lays_the_same_arena) {
+    auto layout = [](uint32_t seed) {
+        ArenaSpec spec;
+        spec.seed = seed;
+        std::vector<glm::vec3> at;
+        for (GameObject* p : tagged(*SchoolKit::buildArena(*GameObject::Create("Level"), spec), "Obstacle"))
+            at.push_back(p->transform().localPosition());
+        return at;
+    };
+    EXPECT_EQ(layout(7), layout(7));
+    EXPECT_NE(layout(7), layout(8));
+}

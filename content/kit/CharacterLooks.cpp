@@ -1,10 +1,10 @@
 #include "content/kit/CharacterLooks.h"
 
 #include "content/kit/GunLooks.h"
+#include "content/kit/LookTable.h"
 #include "content/kit/Palette.h"
 #include "content/kit/Parts.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace gw::content {
@@ -81,13 +81,7 @@ const std::vector<RigLook>& CharacterLooks::all() {
     return looks;
 }
 
-const RigLook& CharacterLooks::at(int index) {
-    if (index < 0 || index >= count()) {
-        Log::errorf("no character look {} (there are {}); using the first", index, count());
-        index = 0;
-    }
-    return all()[size_t(index)];
-}
+const RigLook& CharacterLooks::at(int index) { return LookTable::at(all(), index, "character"); }
 
 void CharacterLooks::buildPlayer(GameObject& root, int index, const std::vector<int>& gunIndices) {
     const RigLook& look = at(index);

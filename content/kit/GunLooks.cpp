@@ -1,12 +1,12 @@
 #include "content/kit/GunLooks.h"
 
+#include "content/kit/LookTable.h"
 #include "content/kit/Materials.h"
 #include "content/kit/Palette.h"
 #include "content/kit/MeshMerger.h"
 #include "content/kit/Parts.h"
 #include "content/kit/Primitives.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace gw::content {
 
@@ -211,13 +211,7 @@ const std::vector<GunLook>& GunLooks::all() {
     return looks;
 }
 
-const GunLook& GunLooks::at(int index) {
-    if (index < 0 || index >= count()) {
-        Log::errorf("no gun look {} (there are {}); using the first", index, count());
-        index = 0;
-    }
-    return all()[size_t(index)];
-}
+const GunLook& GunLooks::at(int index) { return LookTable::at(all(), index, "gun"); }
 
 const char* GunLooks::className(GunLook::Class c) {
     switch (c) {

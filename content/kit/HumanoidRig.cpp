@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "content/kit/Materials.h"
 #include "content/kit/MeshMerger.h"
@@ -239,6 +242,17 @@ void buildLeg(GameObject& hips, const RigLook& look, bool left) {
          {0, -p.footHeight * 0.5f, p.footLength * 0.28f});
 }
 
+// Everything that shapes the merged parts, so equal looks share their meshes
+// and spawning a zombie merges nothing.
+std::string shapeKey(const RigLook& l) {
+    const RigProportions& p = l.body;
+    return fmt::format("rig {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} {} | {} {} {} {}{}{}{}{}{}{}", p.footHeight,
+                       p.footLength, p.lowerLeg, p.upperLeg, p.hipWidth, p.spine, p.chest, p.chestHeight, p.neck, p.headHeight,
+                       p.shoulderWidth, p.upperArm, p.lowerArm, p.hand, p.torsoWidth, p.torsoDepth, p.belly, p.armRadius, p.legRadius,
+                       p.hunch, int(l.hairStyle), int(l.headwear), int(l.topStyle), l.beard, l.backpack, l.gloves, l.torn, l.glowingEyes,
+                       l.lowerLegs, l.brute);
+}
+
 void collectRenderers(const GameObject& go, Slot slot, std::vector<MeshRenderer*>& out) {
     if (auto* r = go.GetComponent<MeshRenderer>(); r && HumanoidRig::slotOf(go.name) == slot) out.push_back(r);
     for (const auto& ch : go.children()) collectRenderers(*ch, slot, out);
@@ -284,6 +298,8 @@ RigProportions::BoneShape RigProportions::boneShape(HumanBone b) const {
 
 void HumanoidRig::build(GameObject& root, const RigLook& look) {
     const RigProportions& p = look.body;
+    const std::string key = shapeKey(look);
+    auto shared = [&key](const char* part, const std::function<MeshPtr()>& make) { return MeshMerger::cached(key + part, make); };
     GameObject* hips = Parts::pivot(root, "Hips", {0, p.hipsHeight(), 0});
     part(*hips, "Mesh_Pelvis", Primitives::roundedBox({p.torsoWidth * 0.95f, 0.18f, p.torsoDepth * 0.95f}, 0.04f, 1), look, {0, 0.01f, 0});
     if (look.topStyle == RigLook::Top::Coat)
@@ -296,8 +312,8 @@ void HumanoidRig::build(GameObject& root, const RigLook& look) {
     part(*spine, "Mesh_Belly", Primitives::roundedBox({p.torsoWidth * 0.9f, p.chest + 0.06f, p.torsoDepth * 0.9f + p.belly}, 0.05f, 1),
          look, {0, p.chest * 0.5f, p.belly * 0.5f});
     GameObject* chest = Parts::pivot(*spine, "Chest", {0, p.chest, 0}, {p.hunch * 0.5f, 0, 0});
-    part(*chest, "Mesh_Torso", torsoMesh(look), look, {});
-    if (look.topStyle == RigLook::Top::Vest) part(*chest, "Mesh_Vest", vestMesh(p), look, {});
+    part(*chest, "Mesh_Torso", shared("torso", [&] { return torsoMesh(look); }), look, {});
+    if (look.topStyle == RigLook::Top::Vest) part(*chest, "Mesh_Vest", shared("vest", [&] { return vestMesh(p); }), look, {});
     if (look.topStyle == RigLook::Top::Hoodie)
         part(*chest, "Mesh_Hood", Primitives::roundedBox({p.torsoWidth * 0.6f, 0.12f, 0.1f}, 0.04f, 1), look,
              {0, p.chestHeight + 0.01f, -p.torsoDepth * 0.45f});
@@ -305,10 +321,10 @@ void HumanoidRig::build(GameObject& root, const RigLook& look) {
         part(*chest, "Mesh_Backpack", Primitives::roundedBox({0.28f, 0.34f, 0.14f}, 0.04f, 1), look,
              {0, p.chestHeight * 0.5f, -p.torsoDepth * 0.5f - 0.07f});
     if (look.torn) {
-        part(*chest, "Mesh_Shreds", shredsMesh(p), look, {});
-        Parts::mesh(*chest, "Mesh_Gore", goreMesh(p), Materials::blood());
+        part(*chest, "Mesh_Shreds", shared("shreds", [&] { return shredsMesh(p); }), look, {});
+        Parts::mesh(*chest, "Mesh_Gore", shared("gore", [&] { return goreMesh(p); }), Materials::blood());
     }
-    if (look.brute) Parts::mesh(*chest, "Mesh_Growths", growthsMesh(p), Materials::solid("Bone", {0.85f, 0.82f, 0.7f}));
+    if (look.brute) Parts::mesh(*chest, "Mesh_Growths", shared("growths", [&] { return growthsMesh(p); }), Materials::solid("Bone", {0.85f, 0.82f, 0.7f}));
     buildArm(*chest, look, true);
     buildArm(*chest, look, false);
 
@@ -316,9 +332,9 @@ void HumanoidRig::build(GameObject& root, const RigLook& look) {
     part(*neck, "Mesh_Neck", Primitives::cylinder(0.05f * p.armRadius / 0.055f, 0.045f * p.armRadius / 0.055f, p.neck + 0.05f, 8), look,
          {0, p.neck * 0.5f, 0});
     GameObject* head = Parts::pivot(*neck, "Head", {0, p.neck, 0});
-    part(*head, "Mesh_Head", headMesh(look), look, {});
-    if (MeshPtr hair = hairMesh(look)) part(*head, "Mesh_Hair", hair, look, {});
-    if (MeshPtr wear = headwearMesh(look)) part(*head, "Mesh_Headwear", wear, look, {});
+    part(*head, "Mesh_Head", shared("head", [&] { return headMesh(look); }), look, {});
+    if (MeshPtr hair = shared("hair", [&] { return hairMesh(look); })) part(*head, "Mesh_Hair", hair, look, {});
+    if (MeshPtr wear = shared("headwear", [&] { return headwearMesh(look); })) part(*head, "Mesh_Headwear", wear, look, {});
     if (look.glowingEyes) {
         const Skull k = skullOf(p);
         const float front = k.centre.z + k.size.z * 0.5f + 0.002f;

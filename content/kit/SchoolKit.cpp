@@ -106,10 +106,11 @@ GameObject* SchoolKit::lockers(GameObject& parent, const glm::vec3& at, float ya
 void SchoolKit::classroom(GameObject& parent, const glm::vec3& centre, const glm::vec2& size, int desks, ArenaBuilder::Scatter& s) {
     ArenaBuilder::wall(parent, "Blackboard", blackboardMesh(), centre + glm::vec3(0, 0, size.y * 0.5f - 0.15f), 180);
     ArenaBuilder::prop(parent, "TeacherDesk", deskMesh(), centre + glm::vec3(1.2f, 0, size.y * 0.5f - 1.6f), 180);
-    const int cols = std::max(1, std::min(4, int(size.x / 2.0f)));
+    const int cols = std::max(1, std::min(4, int(size.x / 2.6f)));
+    const float rowStep = std::clamp((size.y - 5.f) / float(std::max(1, (desks + cols - 1) / cols)), 1.7f, 2.6f);
     for (int i = 0; i < desks; ++i) {
         const int col = i % cols, row = i / cols;
-        const glm::vec3 at = centre + glm::vec3((float(col) - float(cols - 1) * 0.5f) * 2.0f, 0, size.y * 0.5f - 3.6f - 1.7f * float(row));
+        const glm::vec3 at = centre + glm::vec3((float(col) - float(cols - 1) * 0.5f) * 2.6f, 0, size.y * 0.5f - 3.6f - rowStep * float(row));
         // Knocked about in the panic: a little turn, the odd chair on its side.
         const float yaw = 180 + s.range(-12, 12);
         desk(parent, at + glm::vec3(s.range(-0.2f, 0.2f), 0, 0), yaw);

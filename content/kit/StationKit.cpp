@@ -147,7 +147,8 @@ GameObject* StationKit::buildArena(GameObject& parent, const ArenaSpec& spec) {
     if (spec.size.x >= 13) carriage(*arena, {std::min(3.f, h.x - 6.2f), 0.25f, trackZ});
     Parts::mesh(*arena, "PlatformEdge", Primitives::box({spec.size.x, 0.012f, 0.35f}, Palette::kHazardYellow.vec()),
                 Materials::vertexColor(), {0, 0.006f, trackZ + 1.9f});
-    const float canopyZ = trackZ + 5.5f, canopyH = 4.4f;
+    // High enough that the over-the-shoulder camera passes under it.
+    const float canopyZ = trackZ + 5.5f, canopyH = 6.f;
     const int pillars = std::max(2, int(spec.size.x / 6));
     for (int i = 0; i < pillars; ++i) {
         const float x = -h.x + spec.size.x * (float(i) + 0.5f) / float(pillars);

@@ -45,35 +45,47 @@ void zombiePose(GameObject& rig, ZombieLooks::Kind kind) {
 }
 
 void lineUp(GameObject& stage) {
-    const int n = CharacterLooks::count();
+    // Two staggered rows, the back one on a riser, so every face shows.
+    MeshMerger riser;
+    riser.add(Primitives::box({7.6f, 0.4f, 1.4f}), {0.45f, 0.2f, 1.5f}, Palette::tone(Palette::stage().metalDark));
+    riser.add(Primitives::box({7.6f, 0.04f, 0.08f}), {0.45f, 0.4f, 0.8f}, Palette::tone(Palette::kHazardYellow, 0.7f));
+    Parts::mesh(stage, "Riser", riser.build("Riser"), Materials::vertexColor());
+    const int n = CharacterLooks::count(), perRow = (n + 1) / 2;
     for (int i = 0; i < n; ++i) {
-        GameObject* who = Parts::pivot(stage, "Character_" + std::to_string(i + 1), {(float(i) - float(n - 1) * 0.5f) * 0.9f, 0, 0},
-                                       {0, 180.f + float(i % 3 - 1) * 8.f, 0});
+        const int row = i / perRow, col = i % perRow;
+        const glm::vec3 at((float(col) - float(perRow - 1) * 0.5f) * 0.95f + 0.45f * float(row), 0.4f * float(row), 1.5f * float(row));
+        GameObject* who = Parts::pivot(stage, "Character_" + std::to_string(i + 1), at, {0, 180.f + float(col - perRow / 2) * 4.f, 0});
         CharacterLooks::buildPlayer(*who, i, {(i * 3) % GunLooks::count()});
         pose(*who, HumanBone::RightUpperArm, {-35, 0, 8});
         pose(*who, HumanBone::RightLowerArm, {-40, 0, 0});
         if (GameObject* guns = HumanoidRig::find(*who, "Allguns")) guns->transform().rotation(who->transform().rotation());
         MeshMerger::bakeStatic(*who);
     }
-    // The dead stand on a riser behind the living so both rows show.
-    MeshMerger riser;
-    riser.add(Primitives::box({14.f, 0.5f, 2.6f}), {0, 0.25f, 3.f}, Palette::tone(Palette::stage().metalDark));
-    riser.add(Primitives::box({14.f, 0.05f, 0.1f}), {0, 0.5f, 1.72f}, Palette::tone(Palette::kHazardYellow, 0.7f));
-    Parts::mesh(stage, "Riser", riser.build("Riser"), Materials::vertexColor());
-    int slot = 0;
-    for (int k = 0; k < ZombieLooks::kKinds; ++k)
-        for (int set = 0; set < ZombieLooks::kSets; ++set, ++slot) {
-            const auto kind = ZombieLooks::Kind(k);
-            GameObject* z = Parts::pivot(stage, std::string("Zombie_") + ZombieLooks::kindName(kind) + "_" + std::to_string(set),
-                                         {-5.f + 2.f * float(slot), 0.5f, 3.f}, {0, 180.f + float(set * 30 - 15), 0});
-            ZombieLooks::build(*z, kind, set);
-            zombiePose(*z, kind);
-            MeshMerger::bakeStatic(*z);
-        }
+}
+
+void horde(GameObject& stage) {
+    using K = ZombieLooks::Kind;
+    struct Spot {
+        K kind;
+        int set;
+        glm::vec3 at;
+        float yaw;
+    };
+    const Spot spots[] = {
+        {K::Crawler, 0, {-4.7f, 0, -1.1f}, 160}, {K::Crawler, 1, {-2.9f, 0, -2.0f}, 215}, {K::Walker, 0, {-6.4f, 0, 0.9f}, 165},
+        {K::Walker, 1, {-4.6f, 0, 1.2f}, 190},   {K::Brute, 0, {-6.8f, 0, 2.8f}, 165},    {K::Brute, 1, {-4.8f, 0, 3.2f}, 195},
+    };
+    for (const Spot& s : spots) {
+        GameObject* z = Parts::pivot(stage, std::string("Zombie_") + ZombieLooks::kindName(s.kind) + "_" + std::to_string(s.set), s.at,
+                                     {0, s.yaw, 0});
+        ZombieLooks::build(*z, s.kind, s.set);
+        zombiePose(*z, s.kind);
+        MeshMerger::bakeStatic(*z);
+    }
 }
 
 void gunRack(GameObject& stage) {
-    GameObject* rack = Parts::pivot(stage, "GunRack", {-9.2f, 0, 1.f}, {0, -30, 0});
+    GameObject* rack = Parts::pivot(stage, "GunRack", {6.2f, 0, 2.8f}, {0, 35, 0});
     const Palette& p = Palette::stage();
     MeshMerger board;
     board.add(Primitives::box({5.6f, 1.9f, 0.06f}), {0, 1.2f, 0.05f}, Palette::tone(p.woodDark));
@@ -87,7 +99,7 @@ void gunRack(GameObject& stage) {
 }
 
 void explosives(GameObject& stage) {
-    GameObject* corner = Parts::pivot(stage, "Explosives", {8.4f, 0, 0.6f}, {0, 25, 0});
+    GameObject* corner = Parts::pivot(stage, "Explosives", {4.0f, 0, -1.2f}, {0, 25, 0});
     ExplosiveLooks::barrel(*corner)->transform().localPosition({-1.0f, 0, 0.6f});
     ExplosiveLooks::barrel(*corner)->transform().localPosition({-0.3f, 0, 1.1f});
     ExplosiveLooks::landMine(*corner)->transform().localPosition({0.2f, 0, -0.9f});
@@ -131,8 +143,8 @@ void environments(GameObject& stage) {
 void lights(GameObject& stage) {
     const Palette& p = Palette::stage();
     ArenaBuilder::moonlight(stage, p);
-    for (float x : {-6.f, 6.f})
-        ArenaBuilder::lamp(stage, "StageLamp", StationKit::lampPostMesh(), {x, 0, -2.5f}, {0.6f, 3.55f, 0}, p);
+    ArenaBuilder::lamp(stage, "StageLamp", StationKit::lampPostMesh(), {-8.f, 0, 1.5f}, {0.6f, 3.55f, 0}, p);
+    ArenaBuilder::lamp(stage, "StageLamp", StationKit::lampPostMesh(), {3.4f, 0, -0.6f}, {0.6f, 3.55f, 0}, p);
     ArenaBuilder::lamp(stage, "StageLamp", nullptr, {0, 4.5f, 1.5f}, {0, 0, 0}, p);
     ArenaBuilder::applyFog(p);
 }
@@ -144,6 +156,7 @@ void buildPreviewScene(Scene&) {
     const Palette& p = Palette::stage();
     ArenaBuilder::floor(*stage, {36, 14}, 1.5f, p.floor, p.floorAlt);
     lineUp(*stage);
+    horde(*stage);
     gunRack(*stage);
     explosives(*stage);
     environments(*stage);
@@ -151,10 +164,10 @@ void buildPreviewScene(Scene&) {
 
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform().position({0, 2.9f, -9.f});
-    cam->transform().LookAt({0, 1.3f, 3.f});
+    cam->transform().position({-0.6f, 1.95f, -6.4f});
+    cam->transform().LookAt({-0.6f, 1.45f, 2.f});
     auto* camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = 55;
+    camera->fieldOfView = 60;
     camera->backgroundColor = p.fog;
     int drawn = 0;
     for (const MeshRenderer* r : stage->GetComponentsInChildren<MeshRenderer>()) drawn += r->enabled && r->mesh ? 1 : 0;

@@ -337,11 +337,12 @@ void HumanoidRig::build(GameObject& root, const RigLook& look) {
     if (MeshPtr wear = shared("headwear", [&] { return headwearMesh(look); })) part(*head, "Mesh_Headwear", wear, look, {});
     if (look.glowingEyes) {
         const Skull k = skullOf(p);
-        const float front = k.centre.z + k.size.z * 0.5f + 0.002f;
+        // Just proud of the dark sockets, which stand 4 mm out of the face.
+        const float front = k.centre.z + k.size.z * 0.5f + 0.007f;
         GameObject* eyes = Parts::pivot(*head, "Mesh_Eyes", {});
         for (float side : {-1.f, 1.f})
             Parts::mesh(*eyes, side < 0 ? "Mesh_LeftEye" : "Mesh_RightEye", Primitives::quad({0.022f, 0.014f}), Materials::glow(look.eyes),
-                        {side * 0.045f, k.centre.y + 0.025f, front - 0.012f}, {0, 180, 0});
+                        {side * 0.045f, k.centre.y + 0.025f, front}, {0, 180, 0});
     }
 }
 

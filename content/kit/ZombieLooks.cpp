@@ -28,7 +28,7 @@ RigProportions bruteBody() {
     p.headHeight *= 0.85f;
     p.torsoDepth *= 1.35f;
     p.belly = 0.06f;
-    p.hunch = 32;
+    p.hunch = 40;
     p.armSpread = 16;
     return p;
 }

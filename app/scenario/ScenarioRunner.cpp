@@ -31,7 +31,7 @@ void ScenarioRunner::registerCommand(std::string words, int minArgs, int maxArgs
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
-    static const bool once = (registerCoreCommands(), registerInputCommands(), true);
+    static const bool once = (registerCoreCommands(), registerInputCommands(), registerUICommands(), true);
     (void)once;
 }
 

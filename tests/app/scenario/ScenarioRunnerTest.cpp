@@ -103,12 +103,13 @@ TEST_F(RunnerTest, a_bad_line_stops_the_run_before_anything_happens) {
 
 TEST_F(RunnerTest, later_layers_can_add_commands) {
     int taps = 0;
-    ScenarioRunner::registerCommand("tap", 1, 1, [&](ScenarioRunner&, const ScenarioRunner::Line& l) {
+    // A word of its own: the lambda dies with this test, and "tap" is the interface's.
+    ScenarioRunner::registerCommand("knock", 1, 1, [&](ScenarioRunner&, const ScenarioRunner::Line& l) {
         ++taps;
         return l.args[0].text == "Btn_Play" ? ScenarioRunner::Outcome::ok()
                                              : ScenarioRunner::Outcome::failed("expected Btn_Play, got " + l.args[0].text);
     });
-    EXPECT_EQ(run("tap Btn_Play\ntap Btn_Quit\n"), 1);
+    EXPECT_EQ(run("knock Btn_Play\nknock Btn_Quit\n"), 1);
     EXPECT_EQ(taps, 2);
     EXPECT_NE(err.find("test.scn:2: expected Btn_Play, got Btn_Quit"), std::string::npos);
 }

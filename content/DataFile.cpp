@@ -1,0 +1,136 @@
+#include "content/DataFile.h"
+
+#include <toml++/toml.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#ifndef GW_SOURCE_DATA_DIR
+#define GW_SOURCE_DATA_DIR "content/data"
+#endif
+
+namespace gw::content {
+
+namespace fs = std::filesystem;
+
+std::filesystem::path dataPath(std::string_view fileName) {
+    if (const char* dir = std::getenv("GRAVEWAKE_DATA_DIR"); dir && *dir) return fs::path(dir) / fileName;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path beside = exe.parent_path() / "assets" / "data" / fileName;
+        if (fs::exists(beside, ec)) return beside;
+    }
+    return fs::path(GW_SOURCE_DATA_DIR) / fileName;
+}
+
+void DataReader::error(const toml::node* at, std::string_view where, std::string_view message) {
+    const int line = at ? int(at->source().begin.line) : 0;
+    errors_.push_back(line > 0 ? fmt::format("{}:{}: {}: {}", file_, line, where, message)
+                               : fmt::format("{}: {}: {}", file_, where, message));
+}
+
+void DataReader::errorAtTable(const toml::table& t, std::string_view where, std::string_view message) {
+    error(&t, where, message);
+}
+
+int DataReader::integer(const toml::table& t, std::string_view key, int fallback, int min, int max, std::string_view where) {
+    const toml::node* n = t.get(key);
+    if (!n) {
+        error(&t, where, fmt::format("'{}' is missing", key));
+        return fallback;
+    }
+    const auto v = n->value<int64_t>();
+    if (!v || !n->is_integer()) {
+        error(n, where, fmt::format("'{}' must be a whole number", key));
+        return fallback;
+    }
+    if (*v < min || *v > max) {
+        error(n, where, fmt::format("'{}' is {}, outside {}..{}", key, *v, min, max));
+        return fallback;
+    }
+    return int(*v);
+}
+
+float DataReader::number(const toml::table& t, std::string_view key, float fallback, float min, float max,
+                         std::string_view where) {
+    const toml::node* n = t.get(key);
+    if (!n) {
+        error(&t, where, fmt::format("'{}' is missing", key));
+        return fallback;
+    }
+    const auto v = n->value<double>();  // whole numbers pass where numbers are expected
+    if (!v || !(n->is_integer() || n->is_floating_point())) {
+        error(n, where, fmt::format("'{}' must be a number", key));
+        return fallback;
+    }
+    if (*v < min || *v > max) {
+        error(n, where, fmt::format("'{}' is {}, outside {}..{}", key, *v, min, max));
+        return fallback;
+    }
+    return float(*v);
+}
+
+bool DataReader::boolean(const toml::table& t, std::string_view key, bool fallback, std::string_view where) {
+    const toml::node* n = t.get(key);
+    if (!n) return fallback;  // flags default to off
+    if (!n->is_boolean()) {
+        error(n, where, fmt::format("'{}' must be true or false", key));
+        return fallback;
+    }
+    return *n->value<bool>();
+}
+
+std::string DataReader::text(const toml::table& t, std::string_view key, std::string fallback, std::string_view where,
+                             bool required) {
+    const toml::node* n = t.get(key);
+    if (!n) {
+        if (required) error(&t, where, fmt::format("'{}' is missing", key));
+        return fallback;
+    }
+    if (!n->is_string()) {
+        error(n, where, fmt::format("'{}' must be a quoted text", key));
+        return fallback;
+    }
+    return *n->value<std::string>();
+}
+
+glm::vec3 DataReader::vec3(const toml::table& t, std::string_view key, glm::vec3 fallback, std::string_view where) {
+    const toml::node* n = t.get(key);
+    if (!n) {
+        error(&t, where, fmt::format("'{}' is missing", key));
+        return fallback;
+    }
+    const toml::array* a = n->as_array();
+    if (!a || a->size() != 3) {
+        error(n, where, fmt::format("'{}' must be three numbers [x, y, z]", key));
+        return fallback;
+    }
+    glm::vec3 out;
+    for (size_t i = 0; i < 3; ++i) {
+        const auto v = (*a)[i].value<double>();
+        if (!v) {
+            error(n, where, fmt::format("'{}' must be three numbers [x, y, z]", key));
+            return fallback;
+        }
+        out[int(i)] = float(*v);
+    }
+    return out;
+}
+
+std::optional<std::string> DataReader::oneOf(const toml::table& t, std::string_view key,
+                                             std::initializer_list<std::string_view> allowed, std::string_view where) {
+    const std::string v = text(t, key, {}, where);
+    for (auto a : allowed)
+        if (a == v) return v;
+    if (t.get(key) && t.get(key)->is_string()) {
+        std::string list;
+        for (auto a : allowed) list += (list.empty() ? "" : ", ") + std::string(a);
+        error(t.get(key), where, fmt::format("'{}' is \"{}\"; expected one of {}", key, v, list));
+    }
+    return std::nullopt;
+}
+
+}  // namespace gw::content

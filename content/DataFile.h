@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace toml {
+inline namespace v3 {
+class node;
+class table;
+}  // namespace v3
+}  // namespace toml
+
+namespace gw::content {
+
+// Where the designer-tuned tables live: $GRAVEWAKE_DATA_DIR, then
+// assets/data next to the executable, then the source tree's content/data.
+std::filesystem::path dataPath(std::string_view fileName);
+
+// Reads values out of one TOML table and collects every problem as
+// "file:line: what is wrong", so a bad table reports all its faults at once
+// and every read still returns a safe default.
+class DataReader {
+public:
+    DataReader(std::string file, std::vector<std::string>& errors) : file_(std::move(file)), errors_(errors) {}
+
+    int integer(const toml::table& t, std::string_view key, int fallback, int min, int max, std::string_view where);
+    float number(const toml::table& t, std::string_view key, float fallback, float min, float max, std::string_view where);
+    bool boolean(const toml::table& t, std::string_view key, bool fallback, std::string_view where);
+    std::string text(const toml::table& t, std::string_view key, std::string fallback, std::string_view where,
+                     bool required = true);
+    glm::vec3 vec3(const toml::table& t, std::string_view key, glm::vec3 fallback, std::string_view where);
+    std::optional<std::string> oneOf(const toml::table& t, std::string_view key, std::initializer_list<std::string_view> allowed,
+                                     std::string_view where);
+
+    void error(const toml::node* at, std::string_view where, std::string_view message);
+    void errorAtTable(const toml::table& t, std::string_view where, std::string_view message);
+    const std::string& file() const { return file_; }
+
+private:
+    std::string file_;
+    std::vector<std::string>& errors_;
+};
+
+}  // namespace gw::content

@@ -1,0 +1,208 @@
+#include "content/LevelTable.h"
+
+#include <toml++/toml.h>
+
+#include <set>
+
+#include <fmt/format.h>
+
+#include "content/DataFile.h"
+#include "engine/core/Log.h"
+#include "game/core/StaticVariables.h"
+
+namespace gw::content {
+namespace {
+
+// A time level's spawner fires 0.2 s in and then at worst every 5 s; the
+// target must be reachable at that pace.
+int worstCaseSpawns(float countdown) { return countdown < 0.2f ? 0 : 1 + int((countdown - 0.2f) / 5.f); }
+
+std::optional<toml::table> parse(const std::filesystem::path& path, std::vector<std::string>& errors) {
+    try {
+        return toml::parse_file(path.string());
+    } catch (const toml::parse_error& e) {
+        errors.push_back(fmt::format("{}:{}: {}", path.filename().string(), e.source().begin.line, e.description()));
+    } catch (const std::exception& e) {
+        errors.push_back(fmt::format("{}: {}", path.filename().string(), e.what()));
+    }
+    return std::nullopt;
+}
+
+void readZombies(const toml::table& root, DataReader& r, std::vector<ZombieSpec>& out) {
+    const toml::array* list = root["zombie"].as_array();
+    if (!list || list->empty()) {
+        r.errorAtTable(root, "zombies", "no [[zombie]] entries");
+        return;
+    }
+    std::set<std::string> names;
+    for (const toml::node& n : *list) {
+        const toml::table* t = n.as_table();
+        if (!t) continue;
+        ZombieSpec z;
+        z.name = r.text(*t, "name", "", "zombie");
+        const std::string where = "zombie \"" + z.name + "\"";
+        if (!names.insert(z.name).second) r.errorAtTable(*t, where, "the name is used twice");
+        z.human = r.boolean(*t, "human", true, where);
+        z.attacksOthers = r.oneOf(*t, "behaviour", {"player", "others"}, where).value_or("player") == "others";
+        z.health = r.number(*t, "health", 100, 1, 100000, where);
+        z.walkSpeed = r.number(*t, "walk_speed", 1, 0, 20, where);
+        z.runSpeed = r.number(*t, "run_speed", 3, 0, 20, where);
+        z.attackDistance = r.number(*t, "attack_distance", 2, 0.1f, 20, where);
+        out.push_back(z);
+    }
+}
+
+void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieSpec>& zombies, LevelSpec& l) {
+    l.number = r.integer(t, "number", 0, 1, LevelTable::kLevels, "level");
+    const std::string where = fmt::format("level {}", l.number);
+    l.scene = r.text(t, "scene", "", where);
+    if (l.number >= 1 && l.scene != StaticVariables::SceneForLevel(l.number))
+        r.error(t.get("scene") ? t.get("scene") : &t, where, fmt::format("is played in \"{}\", not \"{}\"", StaticVariables::SceneForLevel(l.number), l.scene));
+    l.timeBased = r.oneOf(t, "type", {"time", "target"}, where).value_or("time") == "time";
+    l.objective = r.text(t, "objective", "", where);
+    l.reward = r.integer(t, "reward", 0, 0, 1000000, where);
+    l.target = r.integer(t, "target", 0, 0, 10000, where);
+    if (const toml::table* start = t["start"].as_table()) {
+        l.startPosition = r.vec3(*start, "position", {0, 0, 0}, where + " start");
+        l.startYaw = r.number(*start, "yaw", 0, -360, 360, where + " start");
+    } else {
+        r.errorAtTable(t, where, "'start' is missing");
+    }
+    auto knownTemplate = [&](const std::string& name) {
+        for (const auto& z : zombies)
+            if (z.name == name) return true;
+        return false;
+    };
+    if (l.timeBased) {
+        l.countdown = r.number(t, "countdown", 60, 1, 3600, where);
+        const toml::array* areas = t["spawn_areas"].as_array();
+        if (!areas || areas->empty()) r.errorAtTable(t, where, "a time level needs 'spawn_areas'");
+        else
+            for (const toml::node& n : *areas)
+                if (const toml::table* a = n.as_table())
+                    l.spawnAreas.push_back({r.vec3(*a, "center", {0, 0, 0}, where + " spawn area"),
+                                            r.vec3(*a, "size", {1, 1, 1}, where + " spawn area")});
+        if (l.target > worstCaseSpawns(l.countdown))
+            r.error(t.get("target"), where, fmt::format("target {} cannot be reached in {} s (at most {} spawns)", l.target,
+                                                 l.countdown, worstCaseSpawns(l.countdown)));
+        if (t.contains("wave")) r.errorAtTable(t, where, "a time level has no waves");
+        return;
+    }
+    const toml::array* waves = t["wave"].as_array();
+    if (!waves || waves->empty()) {
+        r.errorAtTable(t, where, "a target level needs at least one [[level.wave]]");
+        return;
+    }
+    for (const toml::node& wn : *waves) {
+        const toml::table* w = wn.as_table();
+        if (!w) continue;
+        WaveSpec wave;
+        wave.name = r.text(*w, "name", fmt::format("Wave{}", l.waves.size() + 1), where);
+        const toml::array* spawners = (*w)["spawners"].as_array();
+        if (!spawners || spawners->empty()) r.errorAtTable(*w, where + " " + wave.name, "a wave needs 'spawners'");
+        else
+            for (const toml::node& sn : *spawners) {
+                const toml::table* s = sn.as_table();
+                if (!s) continue;
+                SpawnerSpec spec;
+                const std::string swhere = where + " " + wave.name;
+                spec.templateName = r.text(*s, "template", "Walker", swhere);
+                if (!knownTemplate(spec.templateName))
+                    r.errorAtTable(*s, swhere, fmt::format("no zombie template named \"{}\"", spec.templateName));
+                spec.position = r.vec3(*s, "position", {0, 0, 0}, swhere);
+                spec.delay = r.number(*s, "delay", 0, 0, 600, swhere);
+                spec.special = r.boolean(*s, "special", false, swhere);
+                wave.spawners.push_back(spec);
+            }
+        l.waves.push_back(std::move(wave));
+    }
+    // The help pop-ups of levels 1 and 3 speak of hordes still to come.
+    if ((l.number == 1 || l.number == 3) && l.waves.size() < 2)
+        r.errorAtTable(t, where, "needs at least two waves for its help pop-up");
+}
+
+}  // namespace
+
+bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesystem::path& zombiesFile, LevelTable& out,
+                      std::vector<std::string>& errors) {
+    const size_t before = errors.size();
+    LevelTable table;
+    if (auto root = parse(zombiesFile, errors)) {
+        DataReader r(zombiesFile.filename().string(), errors);
+        readZombies(*root, r, table.zombies);
+    }
+    if (auto root = parse(levelsFile, errors)) {
+        DataReader r(levelsFile.filename().string(), errors);
+        const toml::array* list = (*root)["level"].as_array();
+        if (!list) {
+            r.errorAtTable(*root, "levels", "no [[level]] entries");
+        } else {
+            table.levels.resize(kLevels);
+            std::vector<bool> seen(kLevels, false);
+            for (const toml::node& n : *list) {
+                const toml::table* t = n.as_table();
+                if (!t) continue;
+                LevelSpec spec;
+                readLevel(*t, r, table.zombies, spec);
+                if (spec.number < 1 || spec.number > kLevels) continue;
+                if (seen[size_t(spec.number - 1)]) r.errorAtTable(*t, fmt::format("level {}", spec.number), "is listed twice");
+                seen[size_t(spec.number - 1)] = true;
+                table.levels[size_t(spec.number - 1)] = std::move(spec);
+            }
+            for (int i = 0; i < kLevels; ++i)
+                if (!seen[size_t(i)]) r.errorAtTable(*root, fmt::format("level {}", i + 1), "is missing");
+        }
+    }
+    if (errors.size() != before) return false;
+    out = std::move(table);
+    return true;
+}
+
+LevelTable LevelTable::fallback() {
+    LevelTable t;
+    t.zombies.push_back({"Walker", true, false, 100, 1.2f, 3.2f, 2});
+    for (int n = 1; n <= kLevels; ++n) {
+        LevelSpec l;
+        l.number = n;
+        l.scene = StaticVariables::SceneForLevel(n);
+        l.timeBased = true;
+        l.countdown = 60;
+        l.target = 0;  // always winnable while the real table is broken
+        l.objective = "Survive.";
+        l.startPosition = {0, 0, -16};
+        l.spawnAreas.push_back({{0, 0, 12}, {8, 1, 8}});
+        t.levels.push_back(l);
+    }
+    return t;
+}
+
+const LevelTable& LevelTable::get() {
+    static const LevelTable table = [] {
+        LevelTable t;
+        std::vector<std::string> errors;
+        if (load(dataPath("levels.toml"), dataPath("zombies.toml"), t, errors)) return t;
+        for (const auto& e : errors) Log::error(e);
+        Log::error("The level tables have faults; playing safe stand-in levels");
+        return fallback();
+    }();
+    return table;
+}
+
+const LevelSpec& LevelTable::level(int number) const {
+    if (number < 1 || number > int(levels.size())) return levels.front();
+    return levels[size_t(number - 1)];
+}
+
+const ZombieSpec* LevelTable::zombie(const std::string& name) const {
+    for (const auto& z : zombies)
+        if (z.name == name) return &z;
+    return nullptr;
+}
+
+std::vector<float> LevelTable::AllLevelTimervalues() const {
+    std::vector<float> out;
+    for (const auto& l : levels) out.push_back(l.timeBased ? l.countdown : 0.f);
+    return out;
+}
+
+}  // namespace gw::content

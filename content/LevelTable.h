@@ -1,0 +1,76 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace gw::content {
+
+struct SpawnerSpec {
+    std::string templateName;
+    glm::vec3 position{0};
+    float delay = 0;
+    bool special = false;
+};
+
+struct WaveSpec {
+    std::string name;
+    std::vector<SpawnerSpec> spawners;
+};
+
+struct SpawnAreaSpec {
+    glm::vec3 center{0};
+    glm::vec3 size{1};
+};
+
+struct LevelSpec {
+    int number = 0;
+    std::string scene;
+    bool timeBased = false;
+    float countdown = 0;  // seconds, time levels
+    int target = 0;       // kills needed (time) or extra to the spawners (target)
+    int reward = 0;       // base coins of a first win
+    std::string objective;
+    glm::vec3 startPosition{0};
+    float startYaw = 0;   // degrees about the vertical axis
+    std::vector<SpawnAreaSpec> spawnAreas;
+    std::vector<WaveSpec> waves;
+};
+
+struct ZombieSpec {
+    std::string name;
+    bool human = true;
+    bool attacksOthers = false;
+    float health = 100;
+    float walkSpeed = 1;
+    float runSpeed = 3;
+    float attackDistance = 2;
+};
+
+// The designer's level and zombie tables (content/data/levels.toml and
+// zombies.toml), checked as a whole: every fault is reported with file and
+// line, and a table with faults is not used.
+class LevelTable {
+public:
+    static constexpr int kLevels = 20;
+
+    static bool load(const std::filesystem::path& levelsFile, const std::filesystem::path& zombiesFile,
+                     LevelTable& out, std::vector<std::string>& errors);
+    // Loaded once from the data folder; faults are logged and the game
+    // falls back to a single safe time level repeated (never crashes).
+    static const LevelTable& get();
+
+    const LevelSpec& level(int number) const;  // 1..20; out of range gives level 1
+    const ZombieSpec* zombie(const std::string& name) const;
+    // Countdown of every level in order, 0 for target levels.
+    std::vector<float> AllLevelTimervalues() const;
+
+    std::vector<LevelSpec> levels;
+    std::vector<ZombieSpec> zombies;
+
+    static LevelTable fallback();
+};
+
+}  // namespace gw::content

@@ -27,7 +27,7 @@ GameObject* ArenaBuilder::floor(GameObject& parent, const glm::vec2& size, float
         }
     // A thin slab under the tiles so the floor has a body for colliders.
     m.add(Primitives::box({size.x, 0.2f, size.y}), {0, -0.1005f, 0}, b.vec());
-    return Parts::mesh(parent, "Floor", m.build("Floor"), Materials::vertexColor());
+    return Parts::mesh(parent, "Floor", m.build("Floor"), Materials::floorTiles());
 }
 
 GameObject* ArenaBuilder::wall(GameObject& parent, const std::string& name, const MeshPtr& mesh, const glm::vec3& position,

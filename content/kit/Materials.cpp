@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "content/kit/Palette.h"
+#include "content/kit/SurfaceTextures.h"
 
 namespace gw::content {
 
@@ -38,7 +39,13 @@ MaterialPtr Materials::solid(const std::string& name, const Color& colour) {
     return shared(name + " #" + hex(colour), [&](Material& m) { m.color = colour; });
 }
 
-MaterialPtr Materials::vertexColor() { return solid("Props", Color::white()); }
+MaterialPtr Materials::vertexColor() {
+    return shared("Props", [](Material& m) { m.texture = SurfaceTextures::grime(); });
+}
+
+MaterialPtr Materials::floorTiles() {
+    return shared("FloorTiles", [](Material& m) { m.texture = SurfaceTextures::floorTile(); });
+}
 MaterialPtr Materials::skin(const Color& tone) { return solid("Skin", tone); }
 MaterialPtr Materials::cloth(const Color& colour) { return solid("Cloth", colour); }
 MaterialPtr Materials::metal() { return solid("Metal", {0.55f, 0.57f, 0.60f}); }

@@ -11,8 +11,11 @@ namespace gw::content {
 // change alone (a flickering bulb) take a copy.
 class Materials {
 public:
-    // White: the mesh's vertex colours carry the look (merged props).
+    // White: the mesh's vertex colours carry the look (merged props), with a
+    // faint grime texture for wear.
     static MaterialPtr vertexColor();
+    // The same for floors, with a tile and grout pattern per texture repeat.
+    static MaterialPtr floorTiles();
     static MaterialPtr skin(const Color& tone);
     static MaterialPtr cloth(const Color& colour);
     static MaterialPtr metal();

@@ -7,11 +7,28 @@
 #include "content/kit/Parts.h"
 #include "content/kit/Primitives.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 
 namespace gw::content {
+
+ArenaSpec ArenaBuilder::validated(const ArenaSpec& in) {
+    ArenaSpec s = in;
+    auto atLeast = [](auto& value, auto least, const char* what) {
+        if (!(value >= least)) {
+            Log::errorf("arena {} {} is too small; using {}", what, value, least);
+            value = least;
+        }
+    };
+    atLeast(s.size.x, 6.f, "width");
+    atLeast(s.size.y, 6.f, "depth");
+    atLeast(s.wallHeight, 2.f, "wall height");
+    atLeast(s.props, 0, "prop count");
+    atLeast(s.lamps, 0, "lamp count");
+    return s;
+}
 
 GameObject* ArenaBuilder::root(GameObject& parent, const std::string& name) { return Parts::pivot(parent, name, {}); }
 

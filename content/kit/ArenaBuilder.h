@@ -32,6 +32,9 @@ struct ArenaSpec {
 class ArenaBuilder {
 public:
     static GameObject* root(GameObject& parent, const std::string& name);
+    // The spec with nonsense (tiny or negative sizes and counts) logged and
+    // clamped to something that still builds a walkable area.
+    static ArenaSpec validated(const ArenaSpec& spec);
     // Tiles in two tones, merged into one "Floor" mesh.
     static GameObject* floor(GameObject& parent, const glm::vec2& size, float tile, const Color& a, const Color& b);
     // A static, tagged "Wall" object; `mesh` is centred on its footprint at

@@ -129,7 +129,8 @@ void SchoolKit::corridor(GameObject& parent, const glm::vec3& centre, float widt
     }
 }
 
-GameObject* SchoolKit::buildArena(GameObject& parent, const ArenaSpec& spec) {
+GameObject* SchoolKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
+    const ArenaSpec spec = ArenaBuilder::validated(asked);
     const Palette& p = palette();
     GameObject* arena = ArenaBuilder::root(parent, "SchoolArena");
     ArenaBuilder::basics(*arena, spec, p, 1.0f);

@@ -124,7 +124,8 @@ GameObject* ShipKit::lifeboat(GameObject& parent, const glm::vec3& at, float yaw
 }
 GameObject* ShipKit::crate(GameObject& parent, const glm::vec3& at, float yaw) { return ArenaBuilder::prop(parent, "Crate", crateMesh(), at, yaw); }
 
-GameObject* ShipKit::buildArena(GameObject& parent, const ArenaSpec& spec) {
+GameObject* ShipKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
+    const ArenaSpec spec = ArenaBuilder::validated(asked);
     const Palette& p = palette();
     GameObject* arena = ArenaBuilder::root(parent, "ShipArena");
     ArenaBuilder::basics(*arena, spec, p, 2.0f);

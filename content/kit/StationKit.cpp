@@ -134,7 +134,8 @@ GameObject* StationKit::timetable(GameObject& parent, const glm::vec3& at, float
     return ArenaBuilder::wall(parent, "Timetable", timetableMesh(), at, yaw);
 }
 
-GameObject* StationKit::buildArena(GameObject& parent, const ArenaSpec& spec) {
+GameObject* StationKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
+    const ArenaSpec spec = ArenaBuilder::validated(asked);
     const Palette& p = palette();
     GameObject* arena = ArenaBuilder::root(parent, "StationArena");
     ArenaBuilder::basics(*arena, spec, p, 1.5f);

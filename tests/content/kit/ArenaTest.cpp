@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "content/kit/SchoolKit.h"
@@ -101,4 +102,30 @@ TEST_F(ArenaTest, the_same_seed_lays_the_same_arena) {
     };
     EXPECT_EQ(layout(7), layout(7));
     EXPECT_NE(layout(7), layout(8));
+}
+
+TEST_F(ArenaTest, a_nonsense_spec_is_logged_and_clamped_and_still_builds) {
+    struct Bad {
+        const char* what;
+        ArenaSpec spec;
+        const char* logged;
+    };
+    ArenaSpec tiny, negative, flat;
+    tiny.size = {0, 0};
+    negative.props = -3;
+    negative.lamps = -1;
+    flat.wallHeight = std::nanf("");
+    const Bad cases[] = {{"tiny", tiny, "arena width 0 is too small"},
+                         {"negative", negative, "arena prop count -3 is too small"},
+                         {"flat", flat, "arena wall height nan is too small"}};
+    for (const Bad& b : cases)
+        for (const Kit& kit : kits()) {
+            SCOPED_TRACE(std::string(b.what) + " " + kit.name);
+            Log::clearCaptured();
+            GameObject* arena = kit.build(*GameObject::Create("Level"), b.spec);
+            EXPECT_TRUE(Log::capturedContains(b.logged));
+            ASSERT_NE(arena->transform().Find("Floor"), nullptr);
+            EXPECT_GE(arena->transform().Find("Floor")->GetComponent<MeshRenderer>()->mesh->bounds.size().x, 6.f - 1e-3f);
+            EXPECT_FALSE(tagged(*arena, "Wall").empty());
+        }
 }

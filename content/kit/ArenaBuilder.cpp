@@ -1,5 +1,6 @@
 #include "content/kit/ArenaBuilder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/kit/Materials.h"

@@ -1,5 +1,6 @@
 #include "content/kit/ArenaWalls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

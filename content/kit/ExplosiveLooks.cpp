@@ -1,6 +1,6 @@
 #include "content/kit/ExplosiveLooks.h"
 
-#include <functional>
+#include <cmath>
 
 #include "content/kit/Materials.h"
 #include "content/kit/MeshMerger.h"
@@ -14,7 +14,6 @@ namespace gw::content {
 namespace {
 
 constexpr Color kOlive{0.28f, 0.32f, 0.20f}, kDarkMetal{0.16f, 0.17f, 0.18f}, kSteel{0.55f, 0.56f, 0.58f};
-
 
 GameObject* prop(GameObject& parent, const char* name, const char* tag, const MeshPtr& mesh) {
     GameObject* root = Parts::pivot(parent, name, {});

@@ -1,5 +1,7 @@
 #include "content/kit/GunLooks.h"
 
+#include <algorithm>
+
 #include "content/kit/LookTable.h"
 #include "content/kit/Materials.h"
 #include "content/kit/Palette.h"
@@ -76,7 +78,6 @@ std::vector<GunLook> makeAll() {
     v.back().handguard = true, v.back().foregrip = true, v.back().body = tan;
     return v;
 }
-
 
 struct Frame {
     float w, h, back, front, barrelY;

@@ -8,7 +8,6 @@
 
 #include "engine/anim/HumanBone.h"
 #include "engine/core/Color.h"
-#include "engine/render/Material.h"
 
 namespace gw {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "content/kit/SchoolKit.h"
 
-#include <functional>
+#include <algorithm>
 
 #include "content/kit/ArenaWalls.h"
 #include "content/kit/MeshMerger.h"
@@ -9,12 +9,6 @@
 #include "engine/core/GameObject.h"
 
 namespace gw::content {
-
-namespace {
-
-
-
-}  // namespace
 
 MeshPtr SchoolKit::deskMesh() {
     return MeshMerger::cached("School.deskMesh", [] {

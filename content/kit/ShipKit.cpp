@@ -1,5 +1,8 @@
 #include "content/kit/ShipKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "content/kit/ArenaWalls.h"
@@ -8,12 +11,6 @@
 #include "engine/core/GameObject.h"
 
 namespace gw::content {
-
-namespace {
-
-
-
-}  // namespace
 
 MeshPtr ShipKit::containerMesh(int colour) {
     colour = std::clamp(colour, 0, 2);

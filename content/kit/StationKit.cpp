@@ -1,5 +1,7 @@
 #include "content/kit/StationKit.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "content/kit/ArenaWalls.h"
@@ -12,9 +14,6 @@
 namespace gw::content {
 
 namespace {
-
-
-
 
 const glm::vec4 kAmber{1.0f, 0.7f, 0.25f, 1};
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/kit/HumanoidRig.h"
+#include "engine/render/Material.h"
 
 namespace gw {
 class GameObject;

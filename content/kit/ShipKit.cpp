@@ -112,6 +112,31 @@ MeshPtr ShipKit::lampMesh() {
     });
 }
 
+MeshPtr ShipKit::deckhouseMesh() {
+    return MeshMerger::cached("Ship.deckhouseMesh", [] {
+        const Palette& p = palette();
+        const Color white{0.78f, 0.78f, 0.74f};
+        MeshMerger m;
+        m.add(Primitives::box({7.f, 3.f, 4.5f}), {0, 1.5f, 0}, Palette::tone(white));
+        m.add(Primitives::box({7.3f, 0.2f, 4.8f}), {0, 3.1f, 0}, Palette::tone(p.wallTrim));
+        m.add(Primitives::box({1.0f, 2.1f, 0.06f}), {1.8f, 1.05f, 2.26f}, Palette::tone(p.metalDark));
+        // Portholes: dark glass, one still lit from inside.
+        for (int i = 0; i < 4; ++i)
+            for (float z : {-2.26f, 2.26f}) {
+                if (z > 0 && i == 3) continue;
+                const glm::vec4 glass = i == 1 ? glm::vec4(1.0f, 0.7f, 0.3f, 1) : glm::vec4(0.12f, 0.16f, 0.22f, 1);
+                m.add(Primitives::cylinder(0.22f, 0.22f, 0.06f, 10), {-2.6f + 1.4f * float(i), 1.9f, z}, glass, {90, 0, 0});
+                m.add(Primitives::cylinder(0.27f, 0.27f, 0.04f, 10), {-2.6f + 1.4f * float(i), 1.9f, z * 0.995f}, Palette::tone(p.metal),
+                      {90, 0, 0});
+            }
+        m.add(Primitives::cylinder(0.7f, 0.6f, 2.4f, 10), {-1.5f, 4.4f, -0.5f}, Palette::tone(p.paint));
+        m.add(Primitives::cylinder(0.72f, 0.72f, 0.35f, 10), {-1.5f, 5.45f, -0.5f}, Palette::tone(p.metalDark));
+        m.add(Primitives::box({0.06f, 1.6f, 0.06f}), {2.5f, 4.0f, 1.f}, Palette::tone(p.metal));
+        m.add(Primitives::box({0.9f, 0.05f, 0.05f}), {2.5f, 4.7f, 1.f}, Palette::tone(p.metal));
+        return m.build("Deckhouse");
+    });
+}
+
 GameObject* ShipKit::container(GameObject& parent, const glm::vec3& at, float yaw, int colour) {
     return ArenaBuilder::wall(parent, "Container", containerMesh(colour), at, yaw);
 }
@@ -120,6 +145,9 @@ GameObject* ShipKit::lifeboat(GameObject& parent, const glm::vec3& at, float yaw
     return ArenaBuilder::wall(parent, "Lifeboat", lifeboatMesh(), at, yaw);
 }
 GameObject* ShipKit::crate(GameObject& parent, const glm::vec3& at, float yaw) { return ArenaBuilder::prop(parent, "Crate", crateMesh(), at, yaw); }
+GameObject* ShipKit::deckhouse(GameObject& parent, const glm::vec3& at, float yaw) {
+    return ArenaBuilder::wall(parent, "Deckhouse", deckhouseMesh(), at, yaw);
+}
 
 GameObject* ShipKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
     const ArenaSpec spec = ArenaBuilder::validated(asked);
@@ -136,6 +164,7 @@ GameObject* ShipKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
         if (i != 1) container(*arena, at + glm::vec3(0, 2.6f, 0), 0, (i + 1) % 3);
     }
     if (spec.size.y > 14) container(*arena, {h.x - 2.2f, 0, 0}, 90, 2);
+    if (spec.size.x >= 16 && spec.size.y >= 16) deckhouse(*arena, {h.x - 5.f, 0, -h.y + 4.f}, 180);
     crane(*arena, {-h.x + 2.f, 0, -h.y + 2.f}, 45);
     lifeboat(*arena, {-h.x + 1.6f, 0, 0}, 90);
     for (int i = 0; i < spec.props; ++i) {

@@ -23,14 +23,17 @@ public:
     static MeshPtr crateMesh();
     static MeshPtr bollardMesh();
     static MeshPtr lampMesh();                 // a post; the bulb sits 2.2 m up
+    static MeshPtr deckhouseMesh();            // 7 x 3 x 4.5 m with portholes, a door and a funnel; door on +Z
 
     static GameObject* container(GameObject& parent, const glm::vec3& at, float yaw, int colour);
     static GameObject* crane(GameObject& parent, const glm::vec3& at, float yaw = 0);
     static GameObject* lifeboat(GameObject& parent, const glm::vec3& at, float yaw = 0);
     static GameObject* crate(GameObject& parent, const glm::vec3& at, float yaw = 0);
+    static GameObject* deckhouse(GameObject& parent, const glm::vec3& at, float yaw = 0);
 
     // Deck plates, railings round the edge, container stacks, a crane, a
-    // lifeboat, scattered crates, bollards, deck lamps, moonlight and fog.
+    // deckhouse, a lifeboat, scattered crates, bollards, deck lamps,
+    // moonlight and fog.
     static GameObject* buildArena(GameObject& parent, const ArenaSpec& spec = {});
 };
 

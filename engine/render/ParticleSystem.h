@@ -25,6 +25,7 @@ public:
         Color color = Color::white();
         float lifetime = 1;
         float age = 0;
+        float startSize = 1;
     };
     struct Burst {
         float time = 0;
@@ -69,7 +70,11 @@ public:
     void OnEnable() override;
     void Update() override;
 
+    // One step of emission and motion; Update calls it with the scaled delta.
+    void Simulate(float deltaTime);
+
 private:
+    void spawn();
     std::vector<Particle> particles_;
     bool playing_ = false;
     float time_ = 0;

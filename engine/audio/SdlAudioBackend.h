@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/audio/AudioBackend.h"
+
+namespace gw {
+
+class AudioMixer;
+
+// An SDL2 device playing float32 stereo at the mixer's rate; SDL's callback
+// thread pulls each buffer straight from AudioMixer::mix.
+class SdlAudioBackend : public AudioBackend {
+public:
+    explicit SdlAudioBackend(AudioMixer& mixer) : mixer_(mixer) {}
+    ~SdlAudioBackend() override;
+    const char* backendName() const override { return "sdl"; }
+    // False when no device opens; the reason is logged at trace level.
+    bool open();
+
+private:
+    static void callback(void* user, uint8_t* stream, int bytes);
+    AudioMixer& mixer_;
+    uint32_t device_ = 0;
+    bool subsystem_ = false;
+};
+
+}  // namespace gw

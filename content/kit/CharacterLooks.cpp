@@ -11,6 +11,9 @@ namespace gw::content {
 
 namespace {
 
+// The gun's turn in the right hand's space that the aiming clip levels.
+const glm::vec3 kAimGrip{27.9f, 274.4f, 210.9f};
+
 using H = RigLook::Hair;
 using W = RigLook::Headwear;
 using T = RigLook::Top;
@@ -93,9 +96,9 @@ void CharacterLooks::buildPlayer(GameObject& root, int index, const std::vector<
     if (GameObject* left = HumanoidRig::bone(root, HumanBone::LeftHand)) Parts::pivot(*left, "Granadepos", {0, -0.08f, 0.05f});
     GameObject* right = HumanoidRig::bone(root, HumanBone::RightHand);
     if (!right) return;
-    GameObject* holder = Parts::pivot(*right, "Allguns", {0, -0.07f, 0.01f});
-    // Level with the character, whatever the arm's rest angles.
-    holder->transform().rotation(root.transform().rotation());
+    // Turned so the guns point straight ahead, level, when the hand is in the
+    // shared aiming clip (HumanoidClips::Aim); a test keeps the two in step.
+    GameObject* holder = Parts::pivot(*right, "Allguns", {0, -0.07f, 0.01f}, kAimGrip);
     bool first = true;
     for (int g : gunIndices) {
         GameObject* gun = GunLooks::build(*holder, g);

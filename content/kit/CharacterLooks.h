@@ -22,8 +22,9 @@ public:
     // A playable character under `root`: the rig, "Target" (the point chest
     // and head look at), "Cameratarget" (the camera's orbit point),
     // "Granadepos" on the left hand and "Allguns" on the right hand holding
-    // the given guns (GunLooks indices); only the first is active. Each gun
-    // carries "Muzzle", "ShellPos" and "LeftHandGrip".
+    // the given guns (GunLooks indices), pointing ahead when the rig plays
+    // the shared aiming clip; only the first is active. Each gun carries
+    // "Muzzle", "ShellPos" and "LeftHandGrip".
     static void buildPlayer(GameObject& root, int index, const std::vector<int>& gunIndices = {0});
 };
 

@@ -2,7 +2,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "content/anim/HumanoidClips.h"
 #include "content/anim/ZombieControllers.h"
+#include "content/kit/CharacterLooks.h"
 #include "content/kit/HumanoidRig.h"
 #include "content/kit/ZombieLooks.h"
 #include "engine/anim/AnimationSystem.h"
@@ -50,6 +52,24 @@ TEST_F(RigAnimationTest, kit_zombies_step_their_feet_under_the_shared_controller
         EXPECT_GT(lowest, -0.1f) << "feet do not sink through the floor";
         EXPECT_LT(lowest, rest.y + 0.1f);
         Object::Destroy(z);
+        engine.frame();
+    }
+}
+
+TEST_F(RigAnimationTest, the_aiming_clip_points_every_characters_gun_straight_ahead) {
+    auto controller = std::make_shared<AnimatorController>("Aim");
+    controller->addLayer("Base").addState("Aim", HumanoidClips::Aim());
+    for (int i : {0, 5, 13}) {
+        SCOPED_TRACE(CharacterLooks::at(i).name);
+        GameObject* player = GameObject::Create("Player");
+        player->transform().eulerAngles({0, 30, 0});
+        CharacterLooks::buildPlayer(*player, i, {8});
+        player->AddComponent<Animator>()->controller = controller;
+        engine.runFrames(20);
+        const Transform& gun = HumanoidRig::find(*player, "Allguns")->transform();
+        EXPECT_GT(glm::dot(gun.forward(), player->transform().forward()), 0.98f);
+        EXPECT_GT(gun.up().y, 0.94f);
+        Object::Destroy(player);
         engine.frame();
     }
 }

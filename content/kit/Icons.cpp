@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "content/kit/IconCanvas.h"
+#include "engine/core/Log.h"
 
 namespace gw::content {
 
@@ -35,6 +36,40 @@ Shape below(float y) { return IconCanvas::polygon({{-1, -1}, {1000, -1}, {1000, 
 Shape leftOf(float x) { return IconCanvas::polygon({{-1, -1}, {x, -1}, {x, 1000}, {-1, 1000}}); }
 
 Shape speaker() { return IconCanvas::polygon({{18, 48}, {40, 48}, {64, 24}, {64, 104}, {40, 80}, {18, 80}}); }
+
+// The sight picture through a rifle scope, black outside the tube. Styles:
+// 0 mil-dots with thick posts, 1 a fine duplex, 2 a ring with a chevron.
+void paintScope(int style, IconCanvas& c) {
+    const V ctr(256, 256);
+    c.fill([](V) { return -1.f; }, {0, 0, 0, 1});
+    c.erase(IconCanvas::circle(ctr, 236));
+    // A soft dark rim inside the tube.
+    for (int i = 0; i < 6; ++i) c.fill(IconCanvas::ring(ctr, 236 - 4.f * float(i), 4), {0, 0, 0, 0.5f - 0.08f * float(i)});
+    const Color ink{0, 0, 0, 0.9f};
+    const V dirs[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
+    const float fine = style == 1 ? 0.8f : 1.2f;
+    if (style != 2) {
+        c.fill(IconCanvas::segment({20, 256}, {492, 256}, fine), ink);
+        c.fill(IconCanvas::segment({256, 20}, {256, 492}, fine), ink);
+    }
+    for (V d : dirs) {
+        if (style == 0) {
+            c.fill(IconCanvas::segment(ctr + d * 110.f, ctr + d * 240.f, 4), ink);
+            for (int k = 1; k <= 4; ++k) c.fill(IconCanvas::circle(ctr + d * (22.f * float(k)), 2.5f), ink);
+        } else if (style == 1) {
+            c.fill(IconCanvas::segment(ctr + d * 60.f, ctr + d * 240.f, 3), ink);
+        } else {
+            c.fill(IconCanvas::segment(ctr + d * 90.f, ctr + d * 240.f, 2), ink);
+        }
+    }
+    if (style == 2) {
+        c.fill(IconCanvas::ring(ctr, 70, 2), ink);
+        c.fill(IconCanvas::unite(IconCanvas::segment(ctr, ctr + V(-18, -26), 1.6f), IconCanvas::segment(ctr, ctr + V(18, -26), 1.6f)),
+               {0.9f, 0.1f, 0.1f, 1});
+    } else {
+        c.fill(IconCanvas::circle(ctr, 2), {0.9f, 0.1f, 0.1f, 1});
+    }
+}
 
 void paint(Icons::Kind kind, IconCanvas& c) {
     using K = Icons::Kind;
@@ -90,23 +125,7 @@ void paint(Icons::Kind kind, IconCanvas& c) {
             c.outlined(IconCanvas::circle(mid, 3), kRed, kInk, 1.5f);
             return;
         }
-        case K::SniperScope: {
-            const V ctr(256, 256);
-            c.fill([](V) { return -1.f; }, {0, 0, 0, 1});
-            c.erase(IconCanvas::circle(ctr, 236));
-            // A soft dark rim inside the tube.
-            for (int i = 0; i < 6; ++i) c.fill(IconCanvas::ring(ctr, 236 - 4.f * float(i), 4), {0, 0, 0, 0.5f - 0.08f * float(i)});
-            const Color ink{0, 0, 0, 0.9f};
-            c.fill(IconCanvas::segment({20, 256}, {492, 256}, 1.2f), ink);
-            c.fill(IconCanvas::segment({256, 20}, {256, 492}, 1.2f), ink);
-            const V dirs[] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}};
-            for (V d : dirs) {
-                c.fill(IconCanvas::segment(ctr + d * 110.f, ctr + d * 240.f, 4), ink);
-                for (int k = 1; k <= 4; ++k) c.fill(IconCanvas::circle(ctr + d * (22.f * float(k)), 2.5f), ink);
-            }
-            c.fill(IconCanvas::circle(ctr, 2), {0.9f, 0.1f, 0.1f, 1});
-            return;
-        }
+        case K::SniperScope: paintScope(0, c); return;
         case K::RedDot:
             c.fill(IconCanvas::ring(mid, 56, 3), {0.2f, 0.2f, 0.22f, 0.8f});
             c.fill(IconCanvas::circle(mid, 11), {1, 0.1f, 0.1f, 0.25f});
@@ -136,8 +155,16 @@ const char* Icons::name(Kind kind) {
 }
 
 SpritePtr Icons::icon(Kind kind) {
-    const int size = kind == Kind::SniperScope ? 512 : 128;
-    return cachedSprite(name(kind), glm::vec4(0), size, size, [kind](IconCanvas& c) { paint(kind, c); });
+    if (kind == Kind::SniperScope) return sniperScope(0);
+    return cachedSprite(name(kind), glm::vec4(0), 128, 128, [kind](IconCanvas& c) { paint(kind, c); });
+}
+
+SpritePtr Icons::sniperScope(int style) {
+    if (style < 0 || style >= kScopeStyles) {
+        Log::errorf("no sniper scope style {}; using 0", style);
+        style = 0;
+    }
+    return cachedSprite(fmt::format("Icon_SniperScope{}", style), glm::vec4(0), 512, 512, [style](IconCanvas& c) { paintScope(style, c); });
 }
 
 SpritePtr Icons::button(const Color& fill) {

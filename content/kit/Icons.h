@@ -20,6 +20,9 @@ public:
                                                   Kind::Pause,   Kind::Grenade, Kind::Bomb, Kind::Crosshair, Kind::SniperScope, Kind::RedDot};
 
     static SpritePtr icon(Kind kind);
+    // Scope overlays to pick from per gun (512 x 512); SniperScope is style 0.
+    static constexpr int kScopeStyles = 3;
+    static SpritePtr sniperScope(int style);
     static const char* name(Kind kind);
 
     // Nine-sliced pieces: the borders keep their corners at any size.

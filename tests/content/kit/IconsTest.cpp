@@ -2,6 +2,7 @@
 
 #include "content/kit/IconCanvas.h"
 #include "content/kit/Icons.h"
+#include "engine/core/Log.h"
 
 using namespace gw;
 using namespace gw::content;
@@ -32,12 +33,21 @@ TEST(Icons, every_icon_has_a_painted_middle_and_clear_corners) {
     }
 }
 
-TEST(Icons, the_sniper_overlay_is_dark_round_the_edge_and_clear_through_the_sight) {
-    const Texture& t = *Icons::icon(Icons::Kind::SniperScope)->texture;
-    EXPECT_EQ(alphaAt(t, 0, 0), 255);
-    EXPECT_EQ(alphaAt(t, t.width - 1, t.height - 1), 255);
-    EXPECT_LT(alphaAt(t, t.width / 2 + 60, t.height / 2 + 40), 20);
-    EXPECT_GT(alphaAt(t, t.width / 2, t.height / 2 + 150), 100) << "the crosshair post";
+TEST(Icons, sniper_overlays_are_dark_round_the_edge_clear_through_the_sight_and_differ_by_style) {
+    EXPECT_EQ(Icons::icon(Icons::Kind::SniperScope), Icons::sniperScope(0));
+    std::vector<uint8_t> previous;
+    for (int style = 0; style < Icons::kScopeStyles; ++style) {
+        SCOPED_TRACE(style);
+        const Texture& t = *Icons::sniperScope(style)->texture;
+        EXPECT_EQ(alphaAt(t, 0, 0), 255);
+        EXPECT_EQ(alphaAt(t, t.width - 1, t.height - 1), 255);
+        EXPECT_LT(alphaAt(t, t.width / 2 + 60, t.height / 2 + 40), 20);
+        EXPECT_GT(alphaAt(t, t.width / 2, t.height / 2 + 150), 100) << "the crosshair post";
+        EXPECT_NE(t.pixels, previous);
+        previous = t.pixels;
+    }
+    EXPECT_EQ(Icons::sniperScope(7), Icons::sniperScope(0));
+    EXPECT_TRUE(Log::capturedContains("no sniper scope style 7"));
 }
 
 TEST(Icons, edges_are_anti_aliased_with_partial_coverage) {

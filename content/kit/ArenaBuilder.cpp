@@ -92,6 +92,11 @@ void ArenaBuilder::applyFog(const Palette& palette) {
     RenderSettings::ambientLight = palette.ambient;
 }
 
+void ArenaBuilder::playerStart(GameObject& arena, const glm::vec3& position) {
+    Parts::pivot(arena, "PlayerStart", position);
+    Parts::pivot(arena, "Respawn", position);
+}
+
 void ArenaBuilder::basics(GameObject& arena, const ArenaSpec& spec, const Palette& palette, float tile) {
     floor(arena, spec.size, tile, palette.floor, palette.floorAlt);
     if (spec.moonlight) moonlight(arena, palette);

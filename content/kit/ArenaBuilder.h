@@ -50,6 +50,8 @@ public:
                             const glm::vec3& bulb, const Palette& palette);
     static GameObject* moonlight(GameObject& parent, const Palette& palette);
     static void applyFog(const Palette& palette);
+    // "PlayerStart" (facing +Z) and "Respawn" at the same clear spot.
+    static void playerStart(GameObject& arena, const glm::vec3& position);
     // Lays the spec's common parts: floor tiles, moonlight and fog.
     static void basics(GameObject& arena, const ArenaSpec& spec, const Palette& palette, float tile);
 

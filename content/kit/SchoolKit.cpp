@@ -148,6 +148,7 @@ GameObject* SchoolKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
         const float z = -h.y + spec.size.y * (float(i / 2) + 0.5f) / float((spec.lamps + 1) / 2);
         ArenaBuilder::lamp(*arena, "Lamp", lampMesh(), {x, spec.wallHeight - 0.7f, z}, {0, -0.12f, 0}, p);
     }
+    ArenaBuilder::playerStart(*arena, {-h.x + roomWidth * 0.5f, 0, -h.y + 2.f});
     return arena;
 }
 

@@ -35,7 +35,8 @@ public:
     static void corridor(GameObject& parent, const glm::vec3& centre, float width, float length);
 
     // Floor, outer walls (windows on -X), a classroom and a locker corridor
-    // split by a partition with a doorway, lamps, moonlight and fog.
+    // split by a partition with a doorway, lamps, moonlight, fog and a clear
+    // "PlayerStart" / "Respawn" spot.
     static GameObject* buildArena(GameObject& parent, const ArenaSpec& spec = {});
 };
 

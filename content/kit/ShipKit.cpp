@@ -178,6 +178,7 @@ GameObject* ShipKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
         const glm::vec3 at = i % 2 ? glm::vec3(-h.x + spec.size.x * t, 0, -h.y + 0.4f) : glm::vec3(h.x - 0.4f, 0, -h.y + spec.size.y * t);
         ArenaBuilder::lamp(*arena, "Lamp", lampMesh(), at, {0, 2.3f, 0}, p);
     }
+    ArenaBuilder::playerStart(*arena, {0, 0, -h.y + 1.5f});
     return arena;
 }
 

@@ -33,7 +33,7 @@ public:
 
     // Deck plates, railings round the edge, container stacks, a crane, a
     // deckhouse, a lifeboat, scattered crates, bollards, deck lamps,
-    // moonlight and fog.
+    // moonlight, fog and a clear "PlayerStart" / "Respawn" spot.
     static GameObject* buildArena(GameObject& parent, const ArenaSpec& spec = {});
 };
 

@@ -165,6 +165,7 @@ GameObject* StationKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
         const float x = -h.x + spec.size.x * (float(i) + 0.5f) / float(std::max(1, spec.lamps));
         ArenaBuilder::lamp(*arena, "LampPost", lampPostMesh(), {x - 0.6f, 0, trackZ + 2.6f}, {0.6f, 3.55f, 0}, p);
     }
+    ArenaBuilder::playerStart(*arena, {0, 0, -h.y + 5.f});
     return arena;
 }
 

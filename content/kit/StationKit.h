@@ -31,7 +31,8 @@ public:
     static GameObject* timetable(GameObject& parent, const glm::vec3& at, float yaw = 0);
 
     // Platform on +Z, track and a carriage on -Z, pillars and canopy,
-    // benches, boards, lamp posts, moonlight and fog.
+    // benches, boards, lamp posts, moonlight, fog and a clear "PlayerStart" /
+    // "Respawn" spot.
     static GameObject* buildArena(GameObject& parent, const ArenaSpec& spec = {});
 };
 

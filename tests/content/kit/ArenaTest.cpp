@@ -3,6 +3,8 @@
 #include <cmath>
 #include <functional>
 
+#include <glm/geometric.hpp>
+
 #include "content/kit/SchoolKit.h"
 #include "content/kit/ShipKit.h"
 #include "content/kit/StationKit.h"
@@ -38,6 +40,14 @@ std::vector<GameObject*> tagged(GameObject& root, std::string_view tag) {
     return out;
 }
 
+// Whether the object's mesh bounds, in world space, come within `r` of `p`.
+bool near(GameObject& o, const glm::vec3& p, float r) {
+    const auto* mr = o.GetComponent<MeshRenderer>();
+    const glm::vec3 local = o.transform().InverseTransformPoint(p);
+    const glm::vec3 closest = glm::clamp(local, mr->mesh->bounds.min, mr->mesh->bounds.max);
+    return glm::distance(o.transform().TransformPoint(closest), p) < r;
+}
+
 struct ArenaTest : testing::Test {
     Engine engine;
     void SetUp() override { RenderSettings::fog = false; }
@@ -67,6 +77,12 @@ TEST_F(ArenaTest, each_arena_has_tagged_walls_and_movable_props_lamps_moonlight_
         EXPECT_EQ(directional, 1);
         EXPECT_TRUE(RenderSettings::fog);
         EXPECT_EQ(RenderSettings::fogColor, kit.palette.fog);
+        ASSERT_NE(arena->transform().Find("Respawn"), nullptr);
+        ASSERT_NE(arena->transform().Find("PlayerStart"), nullptr);
+        // The start is clear: no wall or prop stands within a metre of it.
+        const glm::vec3 start = arena->transform().Find("PlayerStart")->position();
+        for (GameObject* o : walls) EXPECT_FALSE(near(*o, start, 1.f)) << o->name;
+        for (GameObject* o : props) EXPECT_FALSE(near(*o, start, 1.f)) << o->name;
         ASSERT_NE(arena->transform().Find("Floor"), nullptr);
         const Bounds floor = arena->transform().Find("Floor")->GetComponent<MeshRenderer>()->mesh->bounds;
         EXPECT_NEAR(floor.size().x, spec.size.x, 1e-3f);

@@ -63,13 +63,14 @@ GameObject* ArenaBuilder::prop(GameObject& parent, const std::string& name, cons
 }
 
 GameObject* ArenaBuilder::lamp(GameObject& parent, const std::string& name, const MeshPtr& fixture, const glm::vec3& position,
-                               const glm::vec3& bulb, const Palette& palette) {
+                               const glm::vec3& bulb, const Palette& palette, bool cold) {
+    const Color colour = cold ? Palette::kColdLamp : palette.lamp;
     GameObject* go = Parts::pivot(parent, name, position);
     if (fixture) Parts::mesh(*go, "Mesh_Fixture", fixture, Materials::vertexColor());
-    GameObject* light = Parts::mesh(*go, "Bulb", Primitives::sphere(0.09f, 8, 5), Materials::lamp(palette.lamp), bulb);
+    GameObject* light = Parts::mesh(*go, "Bulb", Primitives::sphere(0.09f, 8, 5), Materials::lamp(colour), bulb);
     auto* l = light->AddComponent<Light>();
     l->type = LightType::Point;
-    l->color = palette.lamp;
+    l->color = colour;
     l->intensity = palette.lampIntensity;
     l->range = palette.lampRange;
     return go;

@@ -44,10 +44,10 @@ public:
     // A movable prop tagged "Obstacle".
     static GameObject* prop(GameObject& parent, const std::string& name, const MeshPtr& mesh, const glm::vec3& position,
                             float yawDegrees = 0);
-    // A lamp: the fixture mesh, a glowing bulb at `bulb` (local) and a warm
-    // point light there.
+    // A lamp: the fixture mesh, a glowing "Bulb" at `bulb` (local) carrying a
+    // point light, warm in the palette's lamp colour or cold.
     static GameObject* lamp(GameObject& parent, const std::string& name, const MeshPtr& fixture, const glm::vec3& position,
-                            const glm::vec3& bulb, const Palette& palette);
+                            const glm::vec3& bulb, const Palette& palette, bool cold = false);
     static GameObject* moonlight(GameObject& parent, const Palette& palette);
     static void applyFog(const Palette& palette);
     // "PlayerStart" (facing +Z) and "Respawn" at the same clear spot.

@@ -18,6 +18,7 @@ struct Palette {
     Color moonlight;
     float moonIntensity = 0.5f;
     Color lamp;  // warm, for the flickering point lights
+    static constexpr Color kColdLamp{0.62f, 0.78f, 1.0f};  // a dying fluorescent tube
     float lampIntensity = 1.4f;
     float lampRange = 9;
     Color floor, floorAlt, wall, wallTrim, ceiling;

@@ -146,7 +146,8 @@ GameObject* SchoolKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
         const bool inCorridor = i % 2 == 1;
         const float x = inCorridor ? px + corridorWidth * 0.5f : -h.x + roomWidth * 0.5f;
         const float z = -h.y + spec.size.y * (float(i / 2) + 0.5f) / float((spec.lamps + 1) / 2);
-        ArenaBuilder::lamp(*arena, "Lamp", lampMesh(), {x, spec.wallHeight - 0.7f, z}, {0, -0.12f, 0}, p);
+        // Warm lamps over the classroom, cold strip lights down the corridor.
+        ArenaBuilder::lamp(*arena, "Lamp", lampMesh(), {x, spec.wallHeight - 0.7f, z}, {0, -0.12f, 0}, p, inCorridor);
     }
     ArenaBuilder::playerStart(*arena, {-h.x + roomWidth * 0.5f, 0, -h.y + 2.f});
     return arena;

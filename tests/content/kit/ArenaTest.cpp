@@ -77,6 +77,8 @@ TEST_F(ArenaTest, each_arena_has_tagged_walls_and_movable_props_lamps_moonlight_
         EXPECT_EQ(directional, 1);
         EXPECT_TRUE(RenderSettings::fog);
         EXPECT_EQ(RenderSettings::fogColor, kit.palette.fog);
+        for (Light* l : arena->GetComponentsInChildren<Light>())
+            if (l->type == LightType::Point) EXPECT_TRUE(l->color == kit.palette.lamp || l->color == Palette::kColdLamp);
         ASSERT_NE(arena->transform().Find("Respawn"), nullptr);
         ASSERT_NE(arena->transform().Find("PlayerStart"), nullptr);
         // The start is clear: no wall or prop stands within a metre of it.

@@ -8,12 +8,15 @@
 #include <optional>
 #include <thread>
 
+#include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/storage/Settings.h"
 #include "game/core/StaticVariables.h"
 
@@ -49,6 +52,24 @@ int usageError(const std::string& message) {
     return 2;
 }
 
+// Holds frames to the display's rate where swaps do not wait for it (no
+// vsync, or a virtual display), and to the frame time headless.
+class FramePacer {
+public:
+    explicit FramePacer(double seconds)
+        : step_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds))) {}
+    void wait() {
+        next_ += step_;
+        const auto now = std::chrono::steady_clock::now();
+        if (next_ < now) next_ = now;  // after a stall, start afresh rather than race to catch up
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    std::chrono::steady_clock::duration step_;
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,7 +85,7 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     cli.add_option("--fixed-dt", o.fixedDt, "Frame time of headless runs in seconds (default 1/60)")
         ->check(CLI::Range(0.0001, 1.0 / 3.0));
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG after --frames N");
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the screen after --frames N (60 when not given)");
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 16384));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
@@ -84,7 +105,8 @@ int main(int argc, char** argv) {
     gw::Log::parseLevel(o.logLevel, level);
     gw::Log::setConsoleLevel(level);
 
-    if (!o.screenshot.empty()) return usageError("--screenshot is not available yet: this build has no renderer");
+    if (o.headless && !o.screenshot.empty()) return usageError("--screenshot needs a window; it cannot be used with --headless");
+    if (!o.screenshot.empty() && !o.frames && o.script.empty()) o.frames = 60;
 
     gw::content::registerAll();
     const std::string startScene = o.scene.empty() ? gw::SceneManager::NameOfBuildIndex(0) : o.scene;
@@ -97,14 +119,17 @@ int main(int argc, char** argv) {
 
     gw::Random::InitState(o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
-    if (!o.headless)
-        gw::Log::warning("The game window is not available yet: running headless (Ctrl+C to quit)");
-
     gw::EngineConfig config;
     if (o.fixedDt) config.frameTime = *o.fixedDt;
+    // A window shows real time passing; headless runs step a fixed time.
+    config.realClock = !o.headless && !o.fixedDt;
     gw::Engine engine(config);
     gw::Input::setDevKeys(o.devKeys);
-    engine.addSystem<gw::InputSystem>();
+    gw::WindowConfig window;
+    window.width = o.width;
+    window.height = o.height;
+    window.fullscreen = o.fullscreen;
+    const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window);
     gw::SceneManager::LoadScene(startScene);
 
     int exitCode = 0;
@@ -113,15 +138,22 @@ int main(int argc, char** argv) {
         gw::ScenarioRunner runner(engine);
         exitCode = runner.runFile(o.script);
     } else if (o.frames) {
+        // Tests and screenshots want their frames at once, not at display rate.
         engine.runFrames(*o.frames);
     } else {
-        // Without a window there is nothing to pace against but the clock.
-        const auto frameTime = std::chrono::duration<double>(config.frameTime);
-        auto next = std::chrono::steady_clock::now();
+        const bool paced = !systems.window || !systems.window->vsync();
+        FramePacer pacer(config.frameTime);
         while (!engine.quitRequested()) {
             engine.frame();
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
-            std::this_thread::sleep_until(next);
+            if (paced) pacer.wait();
+        }
+    }
+    if (!o.screenshot.empty()) {
+        if (!systems.renderer) {
+            std::cerr << "gravewake: no window to take the screenshot from\n";
+            exitCode = exitCode ? exitCode : 1;
+        } else if (!systems.renderer->saveScreenshot(o.screenshot)) {
+            exitCode = exitCode ? exitCode : 1;
         }
     }
     engine.raiseApplicationQuit();

@@ -31,7 +31,8 @@ void ScenarioRunner::registerCommand(std::string words, int minArgs, int maxArgs
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
-    static const bool once = (registerCoreCommands(), registerInputCommands(), registerUICommands(), true);
+    static const bool once =
+        (registerCoreCommands(), registerInputCommands(), registerUICommands(), registerRenderCommands(), true);
     (void)once;
 }
 

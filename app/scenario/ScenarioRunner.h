@@ -57,6 +57,7 @@ private:
     static void registerCoreCommands();   // CoreCommands.cpp
     static void registerInputCommands();  // InputCommands.cpp
     static void registerUICommands();     // UICommands.cpp
+    static void registerRenderCommands(); // RenderCommands.cpp
     static bool tokenize(std::string_view text, std::vector<Token>& out, std::string& error);
 
     Engine& engine_;

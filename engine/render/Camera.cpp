@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -22,9 +23,16 @@ glm::vec2 Camera::pixelSize() const {
     return {float(Screen::width()), float(Screen::height())};
 }
 
-float Camera::aspect() const {
+glm::vec4 Camera::pixelRect() const {
     const glm::vec2 s = pixelSize();
-    return s.y > 0 ? s.x / s.y : 1.f;
+    const glm::vec2 lo = glm::clamp(glm::vec2(rect.x, rect.y), 0.f, 1.f);
+    const glm::vec2 hi = glm::clamp(glm::vec2(rect.x + rect.z, rect.y + rect.w), lo, glm::vec2(1.f));
+    return {lo.x * s.x, lo.y * s.y, (hi.x - lo.x) * s.x, (hi.y - lo.y) * s.y};
+}
+
+float Camera::aspect() const {
+    const glm::vec4 r = pixelRect();
+    return r.w > 0 ? r.z / r.w : 1.f;
 }
 
 glm::mat4 Camera::viewMatrix() const {
@@ -50,7 +58,10 @@ Ray Camera::ViewportPointToRay(const glm::vec2& vp) const {
     return Ray(origin, glm::vec3(farP) - glm::vec3(nearP));
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec2& sp) const { return ViewportPointToRay(sp / pixelSize()); }
+Ray Camera::ScreenPointToRay(const glm::vec2& sp) const {
+    const glm::vec4 r = pixelRect();
+    return ViewportPointToRay((sp - glm::vec2(r.x, r.y)) / glm::max(glm::vec2(r.z, r.w), glm::vec2(1e-6f)));
+}
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
     const glm::vec4 clip = projectionMatrix() * viewMatrix() * glm::vec4(world, 1);
@@ -62,8 +73,8 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec3 v = WorldToViewportPoint(world);
-    const glm::vec2 s = pixelSize();
-    return {v.x * s.x, v.y * s.y, v.z};
+    const glm::vec4 r = pixelRect();
+    return {r.x + v.x * r.z, r.y + v.y * r.w, v.z};
 }
 
 }  // namespace gw

@@ -29,18 +29,20 @@ public:
     Color backgroundColor{0.05f, 0.06f, 0.08f, 1};
     float depth = 0;               // cameras draw in rising order
     TexturePtr targetTexture;      // a render target, or null for the screen
+    glm::vec4 rect{0, 0, 1, 1};    // viewport: x, y, width, height as fractions of the target
     bool enabled = true;
 
     // The camera tagged "MainCamera" that is enabled on an active object.
     static Camera* main();
 
-    glm::vec2 pixelSize() const;
+    glm::vec2 pixelSize() const;  // of the whole target
+    glm::vec4 pixelRect() const;  // the viewport in pixels: x, y, width, height
     float aspect() const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
 
     Ray ScreenPointToRay(const glm::vec2& screenPoint) const;
-    Ray ViewportPointToRay(const glm::vec2& viewportPoint) const;  // 0..1 both ways
+    Ray ViewportPointToRay(const glm::vec2& viewportPoint) const;  // 0..1 both ways, across the viewport
     // x, y in pixels; z the distance in front of the camera (negative: behind).
     glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;

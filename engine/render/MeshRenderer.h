@@ -20,6 +20,10 @@ public:
     std::vector<MaterialPtr> materials;
     bool enabled = true;
     bool castShadows = true;
+    // Never moves: the renderer merges it with the other static opaque
+    // renderers of its material nearby into one draw. Moving it anyway costs a
+    // rebuild of the merged geometry on the next frame, not a wrong picture.
+    bool isStatic = false;
 
     MaterialPtr material() const { return materials.empty() ? nullptr : materials.front(); }
     void material(MaterialPtr m) {

@@ -1,0 +1,38 @@
+#include "app/Systems.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/net/NetworkSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace gw {
+
+InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfig& windowConfig) {
+    InstalledSystems out;
+    // Order matters within a frame step: the window's events reach input
+    // first, and interface events run before the behaviours' Update.
+    if (!headless) {
+        out.window = engine.addSystem<Window>(engine, windowConfig);
+        if (!out.window->isOpen()) Log::warning("No game window could be opened: running without one");
+    }
+    engine.addSystem<InputSystem>();
+    engine.addSystem<NetworkSystem>();
+    engine.addSystem<UISystem>();
+    engine.addSystem<AnimationSystem>();
+    engine.addSystem<AudioSystem>(headless || !out.window || !out.window->isOpen());
+    engine.addSystem<TweenSystem>();
+    if (out.window && out.window->isOpen()) {
+        out.renderer = engine.addSystem<RenderSystem>(out.window->surface());
+        out.renderer->setInterfaceSource(UIBatcher::build);
+    }
+    return out;
+}
+
+}  // namespace gw

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/render/GLSurface.h"
+
+namespace gw {
+
+class Engine;
+class RenderSystem;
+class Window;
+
+struct InstalledSystems {
+    Window* window = nullptr;          // null headless, or when no window could be opened
+    RenderSystem* renderer = nullptr;  // likewise
+};
+
+// Installs the engine's layers in the order the frame loop must call them.
+// Headless runs get every layer but the window and the renderer; nothing
+// else differs, and nothing asks.
+InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfig& window = {});
+
+}  // namespace gw

@@ -1,0 +1,102 @@
+// What a frame costs to draw at 1280x720 on Mesa's software GL (llvmpipe, two
+// threads): the render test scene as the game shows it, and a yard of many
+// boxes drawn one by one against the same boxes merged as static geometry.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+
+#include "content/Content.h"
+#include "engine/core/Core.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+using namespace gw;
+
+namespace {
+
+double peakRssMiB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+struct Rig {
+    std::shared_ptr<GLSurface> surface;
+    std::unique_ptr<Engine> engine;
+    RenderSystem* renderer = nullptr;
+
+    Rig() {
+        setenv("LP_NUM_THREADS", "2", 0);
+        WindowConfig cfg;
+        cfg.hidden = true;
+        cfg.vsync = false;
+        surface = GLSurface::open(cfg);
+        if (!surface) return;
+        const glm::ivec2 d = surface->drawableSize();
+        Screen::setSize(d.x, d.y);
+        engine = std::make_unique<Engine>();
+        renderer = engine->addSystem<RenderSystem>(surface);
+    }
+    void report(benchmark::State& state) {
+        const RenderStats& s = renderer->stats();
+        state.counters["draw_calls"] = s.drawCalls;
+        state.counters["triangles"] = s.triangles;
+        state.counters["peak_rss_MiB"] = peakRssMiB();
+    }
+};
+
+void frames(benchmark::State& state, Rig& rig) {
+    rig.engine->frame();  // uploads and batches happen here, not in the timing
+    rig.renderer->finish();
+    for (auto _ : state) {
+        rig.engine->frame();
+        rig.renderer->finish();
+    }
+    rig.report(state);
+}
+
+void BM_RenderTestSceneFrame(benchmark::State& state) {
+    Rig rig;
+    if (!rig.renderer) return state.SkipWithError("no GL context");
+    content::registerAll();
+    SceneManager::LoadScene("RenderTest");
+    frames(state, rig);
+}
+BENCHMARK(BM_RenderTestSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 40 x 40 yard of boxes under a camera and eight lanterns.
+void BM_BoxYardFrame(benchmark::State& state) {
+    Rig rig;
+    if (!rig.renderer) return state.SkipWithError("no GL context");
+    const bool isStatic = state.range(0) != 0;
+    GameObject* cam = GameObject::Create("cam");
+    cam->transform().position({0, 25, -30});
+    cam->transform().LookAt({0, 0, 5});
+    cam->AddComponent<Camera>()->farClipPlane = 200;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* l = GameObject::Create("lamp");
+        l->transform().position({float(i % 4) * 12 - 18, 2, float(i / 4) * 20 - 10});
+        l->AddComponent<Light>()->range = 12;
+    }
+    auto mesh = MeshPrimitives::box(glm::vec3(1));
+    MaterialPtr mats[] = {Material::create("a", Color{0.6f, 0.5f, 0.4f, 1}), Material::create("b", Color{0.4f, 0.5f, 0.6f, 1})};
+    for (int x = 0; x < 40; ++x)
+        for (int z = 0; z < 40; ++z) {
+            GameObject* go = GameObject::Create("box");
+            go->transform().position({float(x) * 1.5f - 30, 0.5f, float(z) * 1.5f - 30});
+            auto* r = go->AddComponent<MeshRenderer>(mesh, mats[(x + z) % 2]);
+            r->isStatic = isStatic;
+        }
+    frames(state, rig);
+}
+BENCHMARK(BM_BoxYardFrame)->ArgName("static")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/GLSurface.h"
+#include "engine/render/GpuResources.h"
+#include "engine/render/LightSelector.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/StaticBatcher.h"
+#include "engine/ui/UIDrawList.h"
+
+namespace gw {
+
+class Camera;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+
+// What the last drawn frame cost.
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int cameras = 0;
+    int renderersDrawn = 0;   // after culling; a static batch counts once
+    int renderersCulled = 0;
+    int staticBatches = 0;
+    int particles = 0;
+    double frameMilliseconds = 0;  // between the last two presented frames
+};
+
+// Draws the loaded scenes at the frame's render step and presents them:
+// every enabled camera in rising depth (to the screen or its target
+// texture), forward shaded with one directional light and the nearest point
+// lights per object, fog, particles, then the interface, then the F3
+// frame-time overlay.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::shared_ptr<GLSurface> surface);
+    ~RenderSystem() override;
+    const char* systemName() const override { return "render"; }
+    void render() override;
+
+    // Where the interface pass gets its triangles (the interface toolkit's
+    // batcher); nothing is drawn for the interface while unset.
+    void setInterfaceSource(std::function<void(UIDrawList&)> source) { interfaceSource_ = std::move(source); }
+
+    const RenderStats& stats() const { return stats_; }
+    bool overlayVisible() const { return overlay_; }
+    void showOverlay(bool on) { overlay_ = on; }
+
+    // Draws the current state once more and writes the picture as a PNG.
+    bool saveScreenshot(const std::filesystem::path& path);
+    // Draws the current state once more and reads it back, rows bottom to top.
+    std::vector<uint8_t> capture(int& width, int& height);
+
+    GpuResources& resources() { return *resources_; }
+    // Waits until the GL has finished every frame asked of it, so a
+    // benchmark times the drawing and not just the asking.
+    void finish();
+
+    struct Frame;  // what one drawn frame gathers from the scenes
+
+private:
+    struct DrawItem;
+
+    void drawFrame();
+    void collect(Frame& f);
+    void drawCamera(Camera& cam, Frame& f);
+    void drawItems(const std::vector<DrawItem>& items, const Frame& f);
+    void drawParticles(Camera& cam, const Frame& f);
+    void drawSky(const Camera& cam, glm::ivec2 viewport);
+    void drawInterface(const UIDrawList& list, glm::ivec2 screen);
+    void buildOverlay(UIDrawList& out, glm::ivec2 screen) const;
+    void applyMaterial(const Material& m, bool forParticles);
+    void applyLights(const Frame& f, const std::vector<int>& picked);
+    // The lit program for this many point lights, with the camera's uniforms set.
+    ShaderProgram& useLit(size_t pointLights);
+
+    // What every lit draw of the current camera shares.
+    struct CameraUniforms {
+        glm::mat4 viewProjection{1};
+        glm::vec3 eye{0};
+        glm::vec3 lightDirection{0, -1, 0};
+        glm::vec3 lightColor{0};
+    };
+
+    std::shared_ptr<GLSurface> surface_;
+    std::unique_ptr<GpuResources> resources_;
+    ShaderProgram lit_[LightSelector::kMaxPointLights + 1];
+    uint64_t litStamp_[LightSelector::kMaxPointLights + 1] = {};
+    ShaderProgram* current_ = nullptr;
+    CameraUniforms camera_;
+    uint64_t cameraStamp_ = 0;
+    ShaderProgram flat_;
+    StaticBatcher batcher_;
+    std::shared_ptr<Material> defaultMaterial_;
+    std::shared_ptr<Material> defaultParticleMaterial_;
+    TexturePtr particleDot_;
+    GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    std::function<void(UIDrawList&)> interfaceSource_;
+    UIDrawList interface_;
+    UIDrawList overlayList_;
+    UIDrawList sky_;
+    RenderStats stats_;
+    bool overlay_ = false;
+    bool ready_ = false;
+    double smoothedMs_ = 0;
+    std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+}  // namespace gw

@@ -135,8 +135,9 @@ void addMagazine(MeshMerger& m, const GunLook& g, const Frame& f) {
                   {0, f.barrelY - g.barrelRadius * 2.2f, f.front + g.barrelLength * 0.4f}, Palette::tone(g.metal), kAlongZ);
             return;
         case M::Revolver:
-            m.add(Primitives::cylinder(0.028f, 0.028f, 0.055f, 8, Primitives::Shading::Flat), {0, f.barrelY - 0.008f, f.front - 0.01f},
-                  Palette::tone(g.metal, 0.7f), kAlongZ);
+            // The fat cylinder is the whole silhouette of a revolver: dark and proud of the frame.
+            m.add(Primitives::cylinder(0.034f, 0.034f, 0.06f, 8, Primitives::Shading::Flat), {0, f.barrelY - 0.01f, f.front - 0.012f},
+                  Palette::tone(g.metal, 0.45f), kAlongZ);
             m.add(Primitives::box({0.01f, 0.025f, 0.02f}), {0, f.h + 0.008f, f.back + 0.01f}, Palette::tone(g.metal, 0.5f), {-30, 0, 0});
             return;
     }

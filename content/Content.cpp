@@ -1,8 +1,10 @@
 #include "content/Content.h"
 
+#include "content/scenes/GameplayScene.h"
 #include "content/scenes/PreviewScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/StartupScene.h"
+#include "content/templates/ZombieTemplates.h"
 #include "engine/core/SceneManager.h"
 
 namespace gw::content {
@@ -11,7 +13,11 @@ void registerAll() {
     static bool done = false;
     if (done) return;
     done = true;
+    registerZombieTemplates();
     SceneManager::Register("Startup", 0, buildStartupScene);
+    SceneManager::Register("Haunted School", 2, [](Scene& s) { buildGameplayScene(s, Environment::School); });
+    SceneManager::Register("Haunted Ship", 3, [](Scene& s) { buildGameplayScene(s, Environment::Ship); });
+    SceneManager::Register("Haunted Train Station", 4, [](Scene& s) { buildGameplayScene(s, Environment::Station); });
     SceneManager::Register("RenderTest", 90, buildRenderTestScene);  // outside the build list
     SceneManager::Register("Preview", 100, buildPreviewScene);
 }

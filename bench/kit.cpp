@@ -1,0 +1,43 @@
+// What building kit objects costs: a zombie is built on every spawn, a
+// player and an arena once per scene load.
+#include <benchmark/benchmark.h>
+
+#include "content/kit/CharacterLooks.h"
+#include "content/kit/SchoolKit.h"
+#include "content/kit/ZombieLooks.h"
+#include "engine/core/Core.h"
+
+using namespace gw;
+using namespace gw::content;
+
+namespace {
+
+template <class Build>
+void buildAndRemove(benchmark::State& state, Build build) {
+    Engine engine;
+    for (auto _ : state) {
+        GameObject* root = GameObject::Create("Root");
+        build(*root);
+        Object::Destroy(root);
+        engine.frame();
+    }
+}
+
+void BM_ZombieSpawnBuild(benchmark::State& state) {
+    buildAndRemove(state, [](GameObject& root) { ZombieLooks::build(root, ZombieLooks::Kind::Walker, 1); });
+}
+BENCHMARK(BM_ZombieSpawnBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerBuild(benchmark::State& state) {
+    buildAndRemove(state, [](GameObject& root) { CharacterLooks::buildPlayer(root, 3, {0, 8, 16}); });
+}
+BENCHMARK(BM_PlayerBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_SchoolArenaBuild(benchmark::State& state) {
+    buildAndRemove(state, [](GameObject& root) { SchoolKit::buildArena(root, {}); });
+}
+BENCHMARK(BM_SchoolArenaBuild)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "content/kit/HumanoidRig.h"
+
+namespace gw {
+class GameObject;
+}
+
+namespace gw::content {
+
+// The 14 playable characters, in id order (id 1 first): builds, skin tones,
+// hair and headwear, tops and colours chosen so no two read alike.
+class CharacterLooks {
+public:
+    static const std::vector<RigLook>& all();
+    static int count() { return int(all().size()); }
+    // The look for a 0-based index; out of range is logged and falls back to 0.
+    static const RigLook& at(int index);
+
+    // A playable character under `root`: the rig, "Target" (the point chest
+    // and head look at), "Cameratarget" (the camera's orbit point),
+    // "Granadepos" on the left hand and "Allguns" on the right hand holding
+    // the given guns (GunLooks indices), pointing ahead when the rig plays
+    // the shared aiming clip; only the first is active. Each gun carries
+    // "Muzzle", "ShellPos" and "LeftHandGrip".
+    static void buildPlayer(GameObject& root, int index, const std::vector<int>& gunIndices = {0});
+};
+
+}  // namespace gw::content

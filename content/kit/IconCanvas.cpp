@@ -1,0 +1,111 @@
+#include "content/kit/IconCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace gw::content {
+
+namespace {
+
+float coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+
+}  // namespace
+
+IconCanvas::IconCanvas(int width, int height) : w_(std::max(1, width)), h_(std::max(1, height)), px_(size_t(w_) * size_t(h_) * 4, 0.f) {}
+
+void IconCanvas::fill(const Shape& shape, const Color& colour) {
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            const float a = coverage(shape({float(x) + 0.5f, float(y) + 0.5f})) * colour.a;
+            if (a <= 0) continue;
+            float* p = &px_[(size_t(y) * size_t(w_) + size_t(x)) * 4];
+            const float outA = a + p[3] * (1 - a);
+            const float src[3] = {colour.r, colour.g, colour.b};
+            for (int k = 0; k < 3; ++k) p[k] = outA > 0 ? (src[k] * a + p[k] * p[3] * (1 - a)) / outA : 0;
+            p[3] = outA;
+        }
+}
+
+void IconCanvas::outlined(const Shape& shape, const Color& colour, const Color& outline, float width) {
+    fill(grow(shape, width), outline);
+    fill(shape, colour);
+}
+
+void IconCanvas::erase(const Shape& shape) {
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) px_[(size_t(y) * size_t(w_) + size_t(x)) * 4 + 3] *= 1 - coverage(shape({float(x) + 0.5f, float(y) + 0.5f}));
+}
+
+TexturePtr IconCanvas::toTexture(const std::string& name) const {
+    TexturePtr t = Texture::create(name, w_, h_);
+    for (size_t i = 0; i < px_.size(); ++i) t->pixels[i] = uint8_t(std::lround(std::clamp(px_[i], 0.f, 1.f) * 255.f));
+    return t;
+}
+
+IconCanvas::Shape IconCanvas::circle(glm::vec2 c, float r) {
+    return [=](glm::vec2 p) { return glm::length(p - c) - r; };
+}
+
+IconCanvas::Shape IconCanvas::ring(glm::vec2 c, float r, float t) {
+    return [=](glm::vec2 p) { return std::abs(glm::length(p - c) - r) - t * 0.5f; };
+}
+
+IconCanvas::Shape IconCanvas::roundedRect(glm::vec2 c, glm::vec2 half, float r) {
+    r = std::min({r, half.x, half.y});
+    return [=](glm::vec2 p) {
+        const glm::vec2 q = glm::abs(p - c) - half + glm::vec2(r);
+        return glm::length(glm::max(q, glm::vec2(0))) + std::min(std::max(q.x, q.y), 0.f) - r;
+    };
+}
+
+IconCanvas::Shape IconCanvas::segment(glm::vec2 a, glm::vec2 b, float r) {
+    return [=](glm::vec2 p) {
+        const glm::vec2 ab = b - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+        return glm::length(p - (a + ab * t)) - r;
+    };
+}
+
+IconCanvas::Shape IconCanvas::polygon(std::vector<glm::vec2> pts) {
+    return [pts = std::move(pts)](glm::vec2 p) {
+        if (pts.size() < 3) return 1e9f;
+        float d = 1e9f;
+        bool inside = false;
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const glm::vec2 a = pts[j], b = pts[i], e = b - a, w = p - a;
+            const float t = std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.f, 1.f);
+            d = std::min(d, glm::length(w - e * t));
+            // Even-odd crossing test along +x.
+            if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * e.x / e.y) inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+}
+
+IconCanvas::Shape IconCanvas::star(glm::vec2 c, float outer, float inner, int points, float rot) {
+    std::vector<glm::vec2> pts;
+    for (int i = 0; i < points * 2; ++i) {
+        const float a = glm::radians(rot + 180.f * float(i) / float(points));
+        const float r = i % 2 ? inner : outer;
+        pts.push_back(c + glm::vec2(std::cos(a), std::sin(a)) * r);
+    }
+    return polygon(std::move(pts));
+}
+
+IconCanvas::Shape IconCanvas::unite(Shape a, Shape b) {
+    return [=](glm::vec2 p) { return std::min(a(p), b(p)); };
+}
+
+IconCanvas::Shape IconCanvas::subtract(Shape a, Shape b) {
+    return [=](glm::vec2 p) { return std::max(a(p), -b(p)); };
+}
+
+IconCanvas::Shape IconCanvas::grow(Shape a, float by) {
+    return [=](glm::vec2 p) { return a(p) - by; };
+}
+
+}  // namespace gw::content

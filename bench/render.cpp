@@ -1,6 +1,7 @@
 // What a frame costs to draw at 1280x720 on Mesa's software GL (llvmpipe, two
-// threads): the render test scene as the game shows it, and a yard of many
-// boxes drawn one by one against the same boxes merged as static geometry.
+// threads): the render test scene, the kit preview and a level in play as the
+// game shows them, and a yard of many boxes drawn one by one against the same
+// boxes merged as static geometry.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -69,6 +70,27 @@ void BM_RenderTestSceneFrame(benchmark::State& state) {
     frames(state, rig);
 }
 BENCHMARK(BM_RenderTestSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The kit on show, the look the levels share.
+void BM_PreviewSceneFrame(benchmark::State& state) {
+    Rig rig;
+    if (!rig.renderer) return state.SkipWithError("no GL context");
+    content::registerAll();
+    SceneManager::LoadScene("Preview");
+    frames(state, rig);
+}
+BENCHMARK(BM_PreviewSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A level in play: the school arena, the player and the first wave.
+void BM_SchoolLevelFrame(benchmark::State& state) {
+    Rig rig;
+    if (!rig.renderer) return state.SkipWithError("no GL context");
+    content::registerAll();
+    SceneManager::LoadScene("Haunted School");
+    rig.engine->runFor(6);  // the objective banner closes and the wave appears
+    frames(state, rig);
+}
+BENCHMARK(BM_SchoolLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A 40 x 40 yard of boxes under a camera and eight lanterns.
 void BM_BoxYardFrame(benchmark::State& state) {

@@ -24,6 +24,7 @@
 #include "game/core/TimerScript.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/Playercontrol.h"
+#include "game/zombies/Text_Effect.h"
 
 namespace gw::content {
 namespace {
@@ -158,6 +159,19 @@ void buildDisplay(const LevelTable& table) {
     UiParts::button(*help, *canvas, "Close_Help", "OK", {0.5f, 0}, {0, 24}, {220, 72});
     display->_gHelpPopup = help;
     help->SetActive(false);
+
+    GameObject* headshot = GameObject::Create("_gHeadshotEffect", canvas);
+    UiParts::text(*headshot, "Text_Headshot", "HEADSHOT!", {0.5f, 0.5f}, {0, 200}, {600, 90}, 64, TextAnchor::MiddleCenter,
+                  Color(0.95f, 0.15f, 0.1f, 1));
+    display->_gHeadshotEffect = headshot;
+    headshot->SetActive(false);
+
+    auto* scores = canvas->AddComponent<Text_Effect>();
+    scores->GameCanvas = canvas;
+    Text* score = UiParts::text(*canvas, "ScoreText", "", {0.5f, 0.5f}, {0, 110}, {200, 60}, 40, TextAnchor::MiddleCenter,
+                                Color(1, 0.9f, 0.3f, 1));
+    score->gameObject()->SetActive(false);
+    scores->MainText = score->gameObject();
 }
 
 }  // namespace

@@ -47,3 +47,12 @@ void UIcontrol::Close_Help() {
     if (GameManager* gm = GameManager::_instance.get())
         if (LevelInfo* level = gm->scr_levelInfo.get()) level->ActivateCurrentWave();
 }
+
+void UIcontrol::Call_HeadshotEffect() {
+    if (gw::GameObject* banner = _gHeadshotEffect.get()) banner->SetActive(true);
+    Invoke("DisableHead", 1.f);
+}
+
+void UIcontrol::DisableHead() {
+    if (gw::GameObject* banner = _gHeadshotEffect.get()) banner->SetActive(false);
+}

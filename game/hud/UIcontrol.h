@@ -30,6 +30,7 @@ public:
     gw::Ref<gw::GameObject> _gHelpPopup;
     gw::Ref<gw::Text> Text_Help;
     gw::Ref<gw::GameObject> Tutorialset;
+    gw::Ref<gw::GameObject> _gHeadshotEffect;
 
     void Awake() override;
     void Start() override;
@@ -38,9 +39,12 @@ public:
     void DisableObjective();
     void Call_Help(int Lvl);
     void Close_Help();
+    void Call_HeadshotEffect();
+    void DisableHead();
 
     static void Operations(gw::OperationList<UIcontrol>& ops) {
         ops("ShowObjective", &UIcontrol::ShowObjective)("DisableObjective", &UIcontrol::DisableObjective)(
-            "Call_Help", &UIcontrol::Call_Help)("Close_Help", &UIcontrol::Close_Help);
+            "Call_Help", &UIcontrol::Call_Help)("Close_Help", &UIcontrol::Close_Help)(
+            "Call_HeadshotEffect", &UIcontrol::Call_HeadshotEffect)("DisableHead", &UIcontrol::DisableHead);
     }
 };

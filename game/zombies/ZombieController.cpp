@@ -10,7 +10,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelInfo.h"
+#include "game/hud/DamageNumber.h"
 #include "game/hud/UIcontrol.h"
+#include "game/zombies/Text_Effect.h"
 #include "game/player/Playercontrol.h"
 
 using gw::Random;
@@ -172,7 +174,15 @@ void ZombieController::ApplyDamege(float amount, int shot) {
     mb_Alerted = true;
     _fCurrentHealth -= amount;
     SetAnimState(e_ZombieState::Hit);
-    (void)shot;  // head shots take the head off once floating numbers show in the scene
+    if (!Text_Effect::_instance) return;
+    if (amount < 100 || shot == 0) {
+        DamageNumber::Show(int(amount), transform().position() + glm::vec3(-1, 1, 0));
+    } else if (shot == 1) {
+        Call_DestroyHead();
+        if (_fCurrentHealth <= 0)
+            if (UIcontrol* display = UIcontrol::Obj.get()) display->Call_HeadshotEffect();
+        UIcontrol::Noofheadshots += 1;
+    }
 }
 
 void ZombieController::ApplyDamagetoOthers() {

@@ -1,6 +1,9 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "game/hud/UIcontrol.h"
+#include "game/zombies/Text_Effect.h"
 #include "tests/game/core/GameplayFixture.h"
 
 using namespace gw;
@@ -152,6 +155,64 @@ TEST_F(ZombieTest, bumping_a_loose_prop_gives_it_a_body_of_thirty_and_a_push) {
     hit.gameObject = wall;
     z->OnCollisionEnter(hit);
     EXPECT_EQ(wall->GetComponent<Rigidbody>(), nullptr);
+}
+
+// With floating texts in the scene, body hits show their damage and head
+// shots take the head off.
+struct ZombieWithDisplayTest : ZombieTest {
+    UIcontrol* display = nullptr;
+    GameObject* banner = nullptr;
+    void SetUp() override {
+        GameObject* canvas = GameObject::Create("Canvas");
+        display = canvas->AddComponent<UIcontrol>();
+        banner = GameObject::Create("_gHeadshotEffect", canvas);
+        banner->SetActive(false);
+        display->_gHeadshotEffect = banner;
+        canvas->AddComponent<Text_Effect>();
+        ZombieTest::SetUp();
+    }
+    ZombieController* headedZombie(float x) {
+        ZombieController* z = zombie(x);
+        GameObject* head = GameObject::Create("Head", z->gameObject());
+        GameObject* blood = GameObject::Create("NeckBlood", z->gameObject());
+        blood->SetActive(false);
+        z->_gHead = head;
+        z->_gBlood = blood;
+        return z;
+    }
+};
+
+TEST_F(ZombieWithDisplayTest, a_body_hit_shows_its_damage_as_a_floating_number) {
+    ZombieController* z = zombie(20);
+    z->ApplyDamege(30, 0);
+    EXPECT_EQ(z->_fCurrentHealth, 70);
+    GameObject* number = GameObject::Find("DamageNumber");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->GetComponent<Text>()->text, "30");
+}
+
+TEST_F(ZombieWithDisplayTest, a_head_shot_takes_the_head_off_kills_and_counts) {
+    UIcontrol::Noofheadshots = 0;
+    ZombieController* z = headedZombie(20);
+    z->ApplyDamege(100, 1);
+    EXPECT_TRUE(z->mb_isDead);
+    EXPECT_FALSE(z->_gHead->activeSelf());
+    EXPECT_TRUE(z->_gBlood->activeSelf());
+    EXPECT_TRUE(banner->activeSelf());
+    EXPECT_EQ(UIcontrol::Noofheadshots, 1);
+    EXPECT_EQ(GameObject::Find("DamageNumber"), nullptr);
+    engine.runFor(1.1);
+    EXPECT_FALSE(banner->activeSelf());
+}
+
+TEST_F(ZombieWithDisplayTest, a_head_shot_on_a_zombie_without_a_head_only_deals_its_damage) {
+    UIcontrol::Noofheadshots = 0;
+    ZombieController* z = zombie(20);
+    z->ApplyDamege(100, 1);
+    EXPECT_FALSE(z->mb_isDead);  // it falls when the hit reaction ends
+    EXPECT_EQ(z->_fCurrentHealth, 0);
+    EXPECT_TRUE(banner->activeSelf());  // the banner follows the health, not the head
+    EXPECT_EQ(UIcontrol::Noofheadshots, 1);
 }
 
 }  // namespace

@@ -1,0 +1,72 @@
+// Headless frame cost of a level in play: five zombies as a time level keeps
+// them, a stress crowd of two hundred, and the navigation bake per scene.
+#include <benchmark/benchmark.h>
+
+#include "app/Systems.h"
+#include "content/Content.h"
+#include "engine/core/Core.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/storage/Settings.h"
+#include "game/core/StaticVariables.h"
+#include "game/zombies/ZombieController.h"
+
+using namespace gw;
+
+namespace {
+
+struct Level {
+    Engine engine;
+    explicit Level(const char* scene, int level) {
+        Log::setConsoleLevel(LogLevel::Error);
+        Settings::openInMemory();
+        StaticVariables::_iSelectedLevel(level);
+        installSystems(engine, true);
+        content::registerAll();
+        SceneManager::LoadScene(scene);
+        engine.frame();
+    }
+    size_t liveZombies() {
+        size_t n = 0;
+        for (auto* z : Object::FindObjectsOfType<ZombieController>()) n += z->mb_isDead ? 0 : 1;
+        return n;
+    }
+};
+
+void BM_TimeLevelWithFiveZombies(benchmark::State& state) {
+    Level level("Haunted Ship", 2);
+    level.engine.runFor(30);  // the spawner fills the level to its five
+    for (auto _ : state) level.engine.frame();
+    state.counters["zombies"] = double(level.liveZombies());
+}
+BENCHMARK(BM_TimeLevelWithFiveZombies)->Unit(benchmark::kMicrosecond);
+
+void BM_StressCrowdOf200(benchmark::State& state) {
+    Level level("Haunted School", 4);
+    level.engine.runFor(3);
+    Random::InitState(3);
+    for (int i = 0; i < 200; ++i) {
+        const glm::vec3 at{Random::Range(-18.f, 18.f), 0, Random::Range(-2.f, 18.f)};
+        if (GameObject* z = Template("Walker").Instantiate(at))
+            if (auto* zc = z->GetComponent<ZombieController>()) {
+                zc->mb_CanRespondinStart = true;
+                zc->Call_InitialSetup();
+            }
+    }
+    level.engine.runFrames(5);
+    for (auto _ : state) level.engine.frame();
+    state.counters["zombies"] = double(level.liveZombies());
+}
+BENCHMARK(BM_StressCrowdOf200)->Unit(benchmark::kMillisecond);
+
+void BM_NavigationBake(benchmark::State& state, const char* scene) {
+    Level level(scene, 1);
+    auto* nav = level.engine.system<NavigationSystem>();
+    for (auto _ : state) nav->bake(*SceneManager::GetActiveScene());
+}
+BENCHMARK_CAPTURE(BM_NavigationBake, school, "Haunted School")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavigationBake, ship, "Haunted Ship")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NavigationBake, station, "Haunted Train Station")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

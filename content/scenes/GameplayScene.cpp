@@ -2,9 +2,14 @@
 
 #include <functional>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "content/LevelTable.h"
 #include "content/kit/ArenaBuilder.h"
 #include "content/kit/CharacterLooks.h"
+#include "content/kit/Materials.h"
+#include "content/kit/MeshMerger.h"
+#include "content/kit/Primitives.h"
 #include "content/kit/SchoolKit.h"
 #include "content/kit/ShipKit.h"
 #include "content/kit/StationKit.h"
@@ -62,6 +67,19 @@ void addColliders(GameObject& go) {
             box->size = glm::max(mr->mesh->bounds.size(), glm::vec3(0.05f));
         }
     for (const auto& child : go.children()) addColliders(*child);
+}
+
+// Planks nailed across a gap: what the batterers hammer at instead of the player.
+void buildBarricade(GameObject& parent) {
+    GameObject* go = GameObject::Create("Barricade", &parent);
+    go->tag = "Wall";
+    go->transform().position({0, 0, 19.2f});
+    MeshMerger planks;
+    for (int i = 0; i < 4; ++i)
+        planks.add(*Primitives::box({3.2f, 0.28f, 0.08f}), glm::translate(glm::mat4(1), {0, 0.4f + 0.45f * float(i), 0}) *
+                                                               glm::rotate(glm::mat4(1), glm::radians(i % 2 ? 6.f : -5.f), {0, 0, 1}));
+    for (float x : {-1.4f, 1.4f}) planks.add(*Primitives::box({0.16f, 2.2f, 0.16f}), glm::translate(glm::mat4(1), {x, 1.1f, 0.1f}));
+    go->AddComponent<MeshRenderer>(planks.build("Barricade"), Materials::wood());
 }
 
 GameObject* smokeSlot(GameObject& parent, int index) {
@@ -181,7 +199,10 @@ void buildGameplayScene(Scene&, Environment environment) {
 
     GameObject* world = GameObject::Create("Environment");
     world->SetActive(false);
-    if (GameObject* arena = buildArena(*world, environment)) addColliders(*arena);
+    if (GameObject* arena = buildArena(*world, environment)) {
+        buildBarricade(*arena);
+        addColliders(*arena);
+    }
 
     GameObject* gmObject = GameObject::Create("GameManager");
     gmObject->AddComponent<FirebaseController>();

@@ -41,6 +41,8 @@ void buildZombie(GameObject& root, const ZombieSpec& spec) {
     z->_fWalkSpeed = spec.walkSpeed;
     z->_fRunSpeed = spec.runSpeed;
     z->_fAttackDistance = spec.attackDistance;
+    // Batterers go for the scene's barricade.
+    if (spec.attacksOthers) z->_gAttackObj = GameObject::Find("Barricade");
     z->_gHead = HumanoidRig::find(root, "Head");
     z->_gBlood = HumanoidRig::find(root, "NeckBlood");
     for (MeshRenderer* r : HumanoidRig::renderers(root, HumanoidRig::Slot::Top)) z->mlist_BodyMesh.push_back(r);
@@ -52,6 +54,7 @@ void buildZombie(GameObject& root, const ZombieSpec& spec) {
     // The ragdoll's bodies are every zombie's hit boxes, following the bones
     // while kinematic; only human zombies hand them to the simulation on death.
     auto* ragdoll = root.AddComponent<Ragdoll>();
+    ragdoll->build();  // now, not when first active, so the list below can hold its bodies
     if (spec.human)
         for (Rigidbody* body : ragdoll->bodies()) z->mlist_Rigid.push_back(body);
 }

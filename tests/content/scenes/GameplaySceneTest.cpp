@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "app/Systems.h"
+#include "content/Content.h"
+#include "engine/core/Core.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelInfo.h"
+#include "game/core/StaticVariables.h"
+#include "game/player/Playercontrol.h"
+#include "game/zombies/ZombieController.h"
+
+using namespace gw;
+
+namespace {
+
+// The real scenes with every engine system, headless.
+struct GameplaySceneTest : testing::Test {
+    Engine engine;
+    void SetUp() override {
+        installSystems(engine, true);
+        content::registerAll();
+    }
+    void load(const char* scene, int level) {
+        StaticVariables::_iSelectedLevel(level);
+        SceneManager::LoadScene(scene);
+        engine.frame();
+    }
+    std::vector<ZombieController*> zombies() { return Object::FindObjectsOfType<ZombieController>(); }
+};
+
+TEST_F(GameplaySceneTest, every_scene_keeps_the_controller_invariants) {
+    for (const char* scene : {"Haunted School", "Haunted Ship", "Haunted Train Station"}) {
+        load(scene, 1);
+        GameManager* gm = GameManager::_instance.get();
+        ASSERT_NE(gm, nullptr) << scene;
+        EXPECT_EQ(gm->mlist_Levels.size(), 20u) << scene;
+        EXPECT_EQ(gm->mlist_LevelPos.size(), 20u) << scene;
+        EXPECT_EQ(gm->mlist_Players.size(), 14u) << scene;
+        EXPECT_EQ(gm->_gSmokeEffect.size(), 3u) << scene;
+        EXPECT_TRUE(gm->_gEnvi->activeSelf()) << scene;
+        EXPECT_TRUE(Playercontrol::Obj) << scene;
+        EXPECT_FALSE(Log::capturedContains("is not registered")) << scene;
+    }
+}
+
+TEST_F(GameplaySceneTest, zombies_of_a_time_level_chase_the_player_over_the_navigation_mesh) {
+    load("Haunted School", 7);
+    engine.runFor(3);  // the banner closes at 2 s; the first spawn follows at once
+    auto list = zombies();
+    ASSERT_FALSE(list.empty());
+    ZombieController* z = list.front();
+    const glm::vec3 player = Playercontrol::Obj->transform().position();
+    const float before = glm::distance(z->transform().position(), player);
+    engine.runFor(4);
+    const float after = glm::distance(z->transform().position(), player);
+    EXPECT_LT(after, before - 2.f) << "from " << before << " to " << after;
+}
+
+TEST_F(GameplaySceneTest, a_dead_human_zombie_falls_as_a_ragdoll_and_is_removed) {
+    load("Haunted School", 7);
+    GameObject* walker = Template("Walker").Instantiate({8, 0, 12});
+    ASSERT_NE(walker, nullptr);
+    engine.runFor(1);
+    ZombieController* z = walker->GetComponent<ZombieController>();
+    ASSERT_TRUE(z->Is_HumanType);
+    ASSERT_FALSE(z->mlist_Rigid.empty());
+    GameObject* head = z->_gHead.get();
+    ASSERT_NE(head, nullptr);
+    const float standing = head->transform().position().y;
+    Ref<GameObject> body(z->gameObject());
+    z->CallDead();
+    engine.runFor(1.5);
+    ASSERT_TRUE(body);
+    const float lying = head->transform().position().y;
+    EXPECT_LT(lying, standing - 0.5f);
+    EXPECT_GT(lying, -0.5f);  // on the floor, not through it
+    engine.runFor(1);
+    EXPECT_FALSE(body);
+}
+
+TEST_F(GameplaySceneTest, a_batterer_hammers_at_the_barricade_and_leaves_the_player_be) {
+    load("Haunted Ship", 8);
+    engine.runFor(4);
+    ZombieController* batterer = nullptr;
+    for (auto* z : zombies())
+        if (z->m_BehaviorType == ZombieController::e_BehaviorType::AttackOthers) batterer = z;
+    ASSERT_NE(batterer, nullptr);
+    ASSERT_TRUE(batterer->_gAttackObj);
+    EXPECT_EQ(batterer->_gAttackObj->name, "Barricade");
+    EXPECT_EQ(batterer->m_ZombieState, ZombieController::e_ZombieState::Attack);
+    const float health = Playercontrol::Obj->Health;
+    batterer->ApplyDamagetoOthers();
+    EXPECT_EQ(Playercontrol::Obj->Health, health);
+}
+
+}  // namespace

@@ -30,14 +30,32 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return d;
 }
 
+namespace {
+// Every change takes the next number, so the largest along a chain of
+// parents tells whether anything in it moved since it was last read.
+uint64_t changeCounter = 0;
+}  // namespace
+
 void Transform::markDirty() {
-    dirty_ = true;
-    ++version_;
-    if (GameObject* go = gameObject())
-        for (auto& c : go->children_) c->transform().markDirty();
+    version_ = ++changeCounter;
+    markSubtreeDirty();
 }
 
-uint64_t Transform::version() const { return version_; }
+void Transform::markSubtreeDirty() {
+    // A dirty transform's children are dirty already: their world matrices are
+    // only ever cleaned after their parent's. Animated rigs write every bone
+    // each frame, so stopping here saves walking the rest of the rig again.
+    if (dirty_) return;
+    dirty_ = true;
+    if (GameObject* go = gameObject())
+        for (auto& c : go->children_) c->transform().markSubtreeDirty();
+}
+
+uint64_t Transform::version() const {
+    uint64_t v = version_;
+    for (const Transform* p = parent(); p; p = p->parent()) v = std::max(v, p->version_);
+    return v;
+}
 
 void Transform::localPosition(const glm::vec3& p) {
     localPosition_ = p;

@@ -70,12 +70,13 @@ public:
     static glm::quat Euler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
 
-    // Bumped whenever this transform or an ancestor moves; lets caches notice.
+    // Changes whenever this transform or an ancestor moves; lets caches notice.
     uint64_t version() const;
 
 private:
     friend class GameObject;
     void markDirty();
+    void markSubtreeDirty();
 
     glm::vec3 localPosition_{0};
     glm::quat localRotation_{1, 0, 0, 0};

@@ -238,6 +238,26 @@ TEST_F(LifecycleTest, reparenting_keeps_the_world_pose_and_follows_the_new_paren
     EXPECT_EQ(b->parent(), nullptr);
 }
 
+TEST(TransformMath, moving_an_ancestor_moves_and_re_versions_every_descendant) {
+    Engine engine;
+    GameObject* hips = GameObject::Create("Hips");
+    GameObject* spine = GameObject::Create("Spine", hips);
+    GameObject* hand = GameObject::Create("Hand", spine);
+    hand->transform().localPosition({0, 1, 0});
+    EXPECT_EQ(hand->transform().position(), glm::vec3(0, 1, 0));
+    // Two writes in a row, the second while the subtree is still dirty.
+    uint64_t seen = hand->transform().version();
+    spine->transform().localPosition({1, 0, 0});
+    hips->transform().localPosition({0, 0, 5});
+    EXPECT_NE(hand->transform().version(), seen);
+    EXPECT_EQ(hand->transform().position(), glm::vec3(1, 1, 5));
+    seen = hand->transform().version();
+    EXPECT_EQ(hand->transform().version(), seen);  // reading does not change it
+    hips->transform().localPosition({0, 0, 6});
+    EXPECT_NE(hand->transform().version(), seen);
+    EXPECT_EQ(hand->transform().position(), glm::vec3(1, 1, 6));
+}
+
 TEST(TransformMath, euler_angles_follow_y_up_z_forward_and_round_trip) {
     Engine engine;
     GameObject* go = GameObject::Create("A");

@@ -34,6 +34,8 @@ struct State {
     float scroll = 0;
     float horizontal = 0, vertical = 0;
     bool devKeys = false;
+    bool multiTouch = true;
+    bool hardwareKeyboard = true;
 };
 
 State& st() {
@@ -70,6 +72,7 @@ void apply(const Event& e) {
     State& s = st();
     switch (e.kind) {
         case Event::TouchDown: {
+            if (!s.multiTouch && !s.touches.empty() && !findTouch(e.id)) break;
             if (Touch* t = findTouch(e.id)) {  // a second down without an up: treat as a move
                 t->deltaPosition += e.position - t->position;
                 t->position = e.position;
@@ -145,7 +148,11 @@ const std::vector<Touch>& Input::touches() { return st().touches; }
 bool Input::GetKey(KeyCode key) { return st().held[idx(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return st().pressed[idx(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return st().released[idx(key)]; }
-bool Input::GetDevKeyDown(KeyCode key) { return st().devKeys && GetKeyDown(key); }
+bool Input::GetDevKeyDown(KeyCode key) { return st().devKeys && st().hardwareKeyboard && GetKeyDown(key); }
+bool Input::multiTouchEnabled() { return st().multiTouch; }
+void Input::multiTouchEnabled(bool on) { st().multiTouch = on; }
+bool Input::hardwareKeyboard() { return st().hardwareKeyboard; }
+void Input::hardwareKeyboard(bool present) { st().hardwareKeyboard = present; }
 void Input::setDevKeys(bool on) { st().devKeys = on; }
 
 float Input::GetAxisRaw(std::string_view axis) {

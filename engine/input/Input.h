@@ -47,6 +47,14 @@ public:
     static bool GetKeyUp(KeyCode key);
     // The Android back key; Escape on the desktop.
     static bool GetBackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // With multi-touch off only the first finger down counts, as on a phone
+    // that has it switched off; further fingers are ignored until it lifts.
+    static bool multiTouchEnabled();
+    static void multiTouchEnabled(bool on);
+    // Whether keys come from a real keyboard (the desktop) rather than a
+    // touch screen's soft keys; developer keys need one.
+    static bool hardwareKeyboard();
+    static void hardwareKeyboard(bool present);
     // Developer shortcuts answer only when the game was started with --dev-keys.
     static bool GetDevKeyDown(KeyCode key);
     static void setDevKeys(bool on);

@@ -80,6 +80,37 @@ TEST_F(InputTest, developer_keys_answer_only_when_enabled_and_release_all_lets_g
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
 }
 
+TEST_F(InputTest, with_multi_touch_off_only_the_first_finger_counts) {
+    Input::multiTouchEnabled(false);
+    Input::injectTouchDown(0, {10, 10});
+    Input::injectTouchDown(1, {500, 10});
+    engine.frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+    Input::injectTouchUp(0);
+    engine.frame();
+    engine.frame();
+    Input::injectTouchDown(1, {500, 10});
+    engine.frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    Input::multiTouchEnabled(true);
+    Input::injectTouchDown(2, {700, 10});
+    engine.frame();
+    EXPECT_EQ(Input::touchCount(), 2);
+}
+
+TEST_F(InputTest, developer_keys_need_a_hardware_keyboard) {
+    Input::setDevKeys(true);
+    Input::hardwareKeyboard(false);
+    Input::injectKey(KeyCode::H, true);
+    engine.frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::H));
+    EXPECT_FALSE(Input::GetDevKeyDown(KeyCode::H));
+    Input::hardwareKeyboard(true);
+    Input::setDevKeys(false);
+}
+
 TEST(KeyNames, scenario_key_names_resolve) {
     struct Case {
         const char* name;

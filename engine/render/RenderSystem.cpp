@@ -315,9 +315,11 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
             consider(b.mesh, b.material.get(), glm::mat4(1), b.mesh->bounds);
             ++stats_.staticBatches;
         }
-    // Opaque by material then front to back; see-through back to front.
+    // Opaque front to back, so hidden fragments fail the depth test before
+    // they are shaded: on a software rasteriser shading is the frame's cost,
+    // far above a change of material. See-through back to front.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.material != b.material ? a.material < b.material : a.distance < b.distance;
+        return a.distance != b.distance ? a.distance < b.distance : a.material < b.material;
     });
     std::stable_sort(transparent.begin(), transparent.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });

@@ -11,6 +11,8 @@
 #include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
+#include "content/DataFile.h"
+#include "content/LevelTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -108,6 +110,16 @@ int main(int argc, char** argv) {
     if (o.headless && !o.screenshot.empty()) return usageError("--screenshot needs a window; it cannot be used with --headless");
     if (!o.screenshot.empty() && !o.frames && o.script.empty()) o.frames = 60;
 
+    // Broken designer tables stop the start with their faults, file and line.
+    {
+        gw::content::LevelTable checked;
+        std::vector<std::string> faults;
+        if (!gw::content::LevelTable::load(gw::content::dataPath("levels.toml"), gw::content::dataPath("zombies.toml"),
+                                           checked, faults)) {
+            for (const auto& f : faults) std::cerr << f << "\n";
+            return usageError("the data tables have faults (see above)");
+        }
+    }
     gw::content::registerAll();
     const std::string startScene = o.scene.empty() ? gw::SceneManager::NameOfBuildIndex(0) : o.scene;
     if (!gw::SceneManager::IsRegistered(startScene)) return usageError("no scene named \"" + startScene + "\"");

@@ -13,6 +13,7 @@
 #include "content/kit/SchoolKit.h"
 #include "content/kit/ShipKit.h"
 #include "content/kit/StationKit.h"
+#include "content/scenes/GameplayPages.h"
 #include "content/scenes/UiParts.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
@@ -161,9 +162,13 @@ void buildDisplay(const LevelTable& table) {
     auto* display = canvas->AddComponent<UIcontrol>();
     for (const auto& l : table.levels) display->str_Objectives.push_back(l.objective);
 
-    GameObject* timerObj = GameObject::Create("TimerScript", canvas);
+    // The heads-up display; hidden as a whole when the level ends.
+    GameObject* hud = UiParts::fill(*canvas, "Allcontrols");
+    display->Allcontrols = hud;
+    GameObject* timerObj = GameObject::Create("TimerScript", hud);
     auto* timer = timerObj->AddComponent<TimerScript>();
-    timer->Text_Timer = UiParts::text(*canvas, "Text_Timer", "", {0.5f, 1}, {0, -24}, {320, 64}, 40);
+    timer->Text_Timer = UiParts::text(*hud, "Text_Timer", "", {0.5f, 1}, {0, -24}, {320, 64}, 40);
+    UiParts::button(*hud, *canvas, "Showpauseset", "II", {1, 1}, {-24, -24}, {84, 84});
 
     GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, {0, 140}, {760, 150}, Color(0.05f, 0.05f, 0.07f, 0.85f));
     banner->transform().localScale({0, 1, 1});
@@ -190,6 +195,8 @@ void buildDisplay(const LevelTable& table) {
                                 Color(1, 0.9f, 0.3f, 1));
     score->gameObject()->SetActive(false);
     scores->MainText = score->gameObject();
+
+    buildGameplayPages(*canvas, *display, table);
 }
 
 }  // namespace

@@ -33,6 +33,19 @@ GameObject* UiParts::canvas(const std::string& name, int sortingOrder) {
     return go;
 }
 
+GameObject* UiParts::fill(GameObject& parent, const std::string& name, Color shade) {
+    RectTransform* rt = RectTransform::Create(name, &parent);
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    if (shade.a > 0) {
+        auto* img = rt->gameObject()->AddComponent<Image>();
+        img->sprite = SpriteFactory::white();
+        img->color = shade;
+    }
+    return rt->gameObject();
+}
+
 GameObject* UiParts::panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                            Color color) {
     GameObject* go = place(parent, name, anchor, position, size)->gameObject();

@@ -21,6 +21,8 @@ namespace gw::content {
 // (0..1 both ways); `position` is its offset from there in pixels.
 struct UiParts {
     static GameObject* canvas(const std::string& name, int sortingOrder = 0);
+    // A container stretched over its whole parent, optionally shaded.
+    static GameObject* fill(GameObject& parent, const std::string& name, Color shade = Color::clear());
     static GameObject* panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                              Color color);
     static Text* text(GameObject& parent, const std::string& name, const std::string& content, glm::vec2 anchor,

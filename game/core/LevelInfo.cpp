@@ -84,6 +84,7 @@ void LevelInfo::CheckHelp() {
 void LevelInfo::decide(bool complete) {
     if (GameManager* gm = GameManager::_instance.get())
         gm->m_GameState = complete ? GameManager::e_GameState::LC : GameManager::e_GameState::LF;
+    if (UIcontrol* display = UIcontrol::Obj.get()) display->Invoke(complete ? "ShowLevelComplete" : "ShowLevelFail", 3.f);
 }
 
 void LevelInfo::Check_LC() {

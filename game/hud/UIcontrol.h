@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/render/Sprite.h"
 
 namespace gw {
+class Image;
 class Text;
-}
+}  // namespace gw
 
-// The gameplay scene's interface controller: the objective banner that
-// starts the level, the help pop-ups and the level's kill counters.
+// The gameplay scene's interface controller. Its heads-up side: the
+// objective banner that starts the level, help pop-ups and the counters. Its
+// page side: pause, the level-end page that pays the reward and unlocks the
+// next level, and the revive offer after a death.
 class UIcontrol : public gw::Behaviour {
     GW_COMPONENT(UIcontrol, gw::Behaviour)
 public:
@@ -31,6 +35,32 @@ public:
     gw::Ref<gw::Text> Text_Help;
     gw::Ref<gw::GameObject> Tutorialset;
     gw::Ref<gw::GameObject> _gHeadshotEffect;
+    gw::Ref<gw::Image> Healthvalue;
+
+    // Pages.
+    gw::Ref<gw::GameObject> Allcontrols;
+    gw::Ref<gw::GameObject> Levelcompleteset;
+    gw::Ref<gw::GameObject> Pauseset;
+    gw::Ref<gw::GameObject> Resumepageset;
+    gw::Ref<gw::GameObject> Loadingset;
+    gw::Ref<gw::Text> Totalkills;
+    gw::Ref<gw::Text> Totalheadshots;
+    gw::Ref<gw::Text> Totalreward;
+    gw::Ref<gw::Text> Totalcoinstext;
+    gw::Ref<gw::Text> Nextbuttontext;
+    gw::Ref<gw::Text> Resumetypetext;
+    std::vector<int> LevelRewardvalues;
+    gw::Ref<gw::Image> Levelstatustitle;
+    gw::SpritePtr Levelcompletespr;
+    gw::SpritePtr Levelfailspr;
+    gw::Ref<gw::Image> Resumefillimg;
+    bool Isresumepageopened = false;
+    gw::Ref<gw::GameObject> Btn_DoubleRew;
+    gw::Ref<gw::GameObject> Btn_SkipLevel;
+    float LevelTimervalue = 60;
+    std::vector<int> AllLevelTimervalues;
+    float timervalue = 5;
+    int _iCurrentLvlReward = 0;
 
     void Awake() override;
     void Start() override;
@@ -39,12 +69,54 @@ public:
     void DisableObjective();
     void Call_Help(int Lvl);
     void Close_Help();
+
     void Call_HeadshotEffect();
     void DisableHead();
+    void CheckHealth();
+
+    void FixedUpdate() override;
+    void Showpauseset();
+    void Hidepauseset();
+    void OnPauseRetry();
+    void OnPauseHome();
+    void ShowLevelComplete();
+    void Show_LC();
+    void ShowLevelFail();
+    void Show_LF();
+    void OnLCNext();
+    void Gotohomenow();
+    void Call_2XRew();
+    void Call_SkipLevel();
+    void ShowResuemPage();
+    void HideResumepage();
+    void Watchvideobuttonclicked();
+    void Resumegame();
+    void CheckCash();
+
+    // The pause page's home button; the other pause buttons have names of their own.
+    static std::string pauseHomeEvent(int level) { return "Lvl_" + std::to_string(level) + "_PauseHomeClick"; }
 
     static void Operations(gw::OperationList<UIcontrol>& ops) {
         ops("ShowObjective", &UIcontrol::ShowObjective)("DisableObjective", &UIcontrol::DisableObjective)(
             "Call_Help", &UIcontrol::Call_Help)("Close_Help", &UIcontrol::Close_Help)(
-            "Call_HeadshotEffect", &UIcontrol::Call_HeadshotEffect)("DisableHead", &UIcontrol::DisableHead);
+            "Call_HeadshotEffect", &UIcontrol::Call_HeadshotEffect)("DisableHead", &UIcontrol::DisableHead)(
+            "CheckHealth", &UIcontrol::CheckHealth)("Showpauseset", &UIcontrol::Showpauseset)(
+            "Hidepauseset", &UIcontrol::Hidepauseset)("OnPauseRetry", &UIcontrol::OnPauseRetry)(
+            "OnPauseHome", &UIcontrol::OnPauseHome)("ShowLevelComplete", &UIcontrol::ShowLevelComplete)(
+            "Show_LC", &UIcontrol::Show_LC)("ShowLevelFail", &UIcontrol::ShowLevelFail)("Show_LF", &UIcontrol::Show_LF)(
+            "OnLCNext", &UIcontrol::OnLCNext)("Gotohomenow", &UIcontrol::Gotohomenow)("Call_2XRew", &UIcontrol::Call_2XRew)(
+            "Call_SkipLevel", &UIcontrol::Call_SkipLevel)("ShowResuemPage", &UIcontrol::ShowResuemPage)(
+            "HideResumepage", &UIcontrol::HideResumepage)("Watchvideobuttonclicked", &UIcontrol::Watchvideobuttonclicked)(
+            "Resumegame", &UIcontrol::Resumegame)("CheckCash", &UIcontrol::CheckCash);
     }
+
+private:
+    void setActive(const gw::Ref<gw::GameObject>& go, bool on) const {
+        if (gw::GameObject* g = go.get()) g->SetActive(on);
+    }
+    void setText(const gw::Ref<gw::Text>& t, const std::string& value) const;
+    void event(const std::string& name) const;
+    void loadScene(const std::string& name, bool background);
+    void showTitle(const gw::SpritePtr& picture);
+    void showTotals();
 };

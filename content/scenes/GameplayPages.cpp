@@ -1,0 +1,102 @@
+#include "content/scenes/GameplayPages.h"
+
+#include "content/LevelTable.h"
+#include "content/scenes/UiParts.h"
+#include "engine/core/Core.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
+#include "game/hud/UIcontrol.h"
+
+namespace gw::content {
+namespace {
+
+const Color kPage{0.04f, 0.04f, 0.05f, 0.94f};
+const Color kBlood{0.75f, 0.12f, 0.08f, 1};
+
+GameObject* page(GameObject& canvas, const std::string& name) {
+    GameObject* p = UiParts::fill(canvas, name, Color(0, 0, 0, 0.55f));
+    p->SetActive(false);
+    return p;
+}
+
+void buildPause(GameObject& canvas, UIcontrol& display) {
+    GameObject* p = page(canvas, "Pauseset");
+    GameObject* box = UiParts::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {520, 420}, kPage);
+    UiParts::text(*box, "Title", "PAUSED", {0.5f, 1}, {0, -30}, {480, 70}, 48, TextAnchor::MiddleCenter, kBlood);
+    UiParts::button(*box, *display.gameObject(), "Hidepauseset", "RESUME", {0.5f, 0.5f}, {0, 40}, {300, 72});
+    UiParts::button(*box, *display.gameObject(), "OnPauseRetry", "RETRY", {0.5f, 0.5f}, {0, -50}, {300, 72});
+    UiParts::button(*box, *display.gameObject(), "OnPauseHome", "HOME", {0.5f, 0.5f}, {0, -140}, {300, 72});
+    display.Pauseset = p;
+}
+
+void buildLevelEnd(GameObject& canvas, UIcontrol& display) {
+    GameObject* p = page(canvas, "Levelcompleteset");
+    GameObject* box = UiParts::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {720, 560}, kPage);
+    // The title picture: a banner whose colour tells the result.
+    RectTransform* title = RectTransform::Create("Levelstatustitle", box);
+    title->anchorMin = title->anchorMax = title->pivot = {0.5f, 1};
+    title->anchoredPosition({0, -20});
+    auto* titleImage = title->gameObject()->AddComponent<Image>();
+    display.Levelstatustitle = titleImage;
+    display.Levelcompletespr = SpriteFactory::roundedRect(520, 90, 20, Color(0.15f, 0.55f, 0.2f, 1), 4, Color(1, 1, 1, 0.5f));
+    display.Levelfailspr = SpriteFactory::roundedRect(520, 90, 20, kBlood, 4, Color(1, 1, 1, 0.5f));
+    UiParts::text(*box, "Label_Kills", "KILLS", {0.5f, 1}, {-140, -150}, {260, 50}, 28, TextAnchor::MiddleLeft);
+    UiParts::text(*box, "Label_Headshots", "HEADSHOTS", {0.5f, 1}, {-140, -205}, {260, 50}, 28, TextAnchor::MiddleLeft);
+    UiParts::text(*box, "Label_Reward", "REWARD", {0.5f, 1}, {-140, -260}, {260, 50}, 28, TextAnchor::MiddleLeft);
+    UiParts::text(*box, "Label_Coins", "COINS", {0.5f, 1}, {-140, -315}, {260, 50}, 28, TextAnchor::MiddleLeft);
+    display.Totalkills = UiParts::text(*box, "Totalkills", "0", {0.5f, 1}, {140, -150}, {220, 50}, 30, TextAnchor::MiddleRight);
+    display.Totalheadshots = UiParts::text(*box, "Totalheadshots", "0", {0.5f, 1}, {140, -205}, {220, 50}, 30, TextAnchor::MiddleRight);
+    display.Totalreward = UiParts::text(*box, "Totalreward", "0", {0.5f, 1}, {140, -260}, {220, 50}, 30, TextAnchor::MiddleRight);
+    display.Totalcoinstext = UiParts::text(*box, "Totalcoinstext", "0", {0.5f, 1}, {140, -315}, {220, 50}, 30, TextAnchor::MiddleRight);
+    display.Btn_DoubleRew = UiParts::button(*box, *display.gameObject(), "Call_2XRew", "2X REWARD", {0.5f, 0}, {-170, 130},
+                                            {280, 68}, "Btn_DoubleRew")->gameObject();
+    display.Btn_SkipLevel = UiParts::button(*box, *display.gameObject(), "Call_SkipLevel", "SKIP LEVEL", {0.5f, 0}, {-170, 130},
+                                            {280, 68}, "Btn_SkipLevel")->gameObject();
+    auto* next = UiParts::button(*box, *display.gameObject(), "OnLCNext", "NEXT", {0.5f, 0}, {170, 130}, {280, 68});
+    display.Nextbuttontext = next->gameObject()->transform().Find("Caption")->gameObject()->GetComponent<Text>();
+    next->gameObject()->transform().Find("Caption")->gameObject()->name = "Nextbuttontext";
+    UiParts::button(*box, *display.gameObject(), "Gotohomenow", "HOME", {0.5f, 0}, {0, 40}, {280, 68});
+    display.Levelcompleteset = p;
+}
+
+void buildRevive(GameObject& canvas, UIcontrol& display) {
+    GameObject* p = page(canvas, "Resumepageset");
+    GameObject* box = UiParts::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 460}, kPage);
+    display.Resumetypetext = UiParts::text(*box, "Resumetypetext", "GET 50% HEALTH NOW!", {0.5f, 1}, {0, -40}, {520, 60}, 34);
+    RectTransform* ring = RectTransform::Create("Resumefillimg", box);
+    ring->sizeDelta = {170, 170};
+    ring->anchoredPosition({0, 10});
+    auto* img = ring->gameObject()->AddComponent<Image>();
+    img->sprite = SpriteFactory::ring(170, 16, Color::white());
+    img->type = Image::Type::Filled;
+    img->fillMethod = Image::FillMethod::Radial360;
+    img->color = kBlood;
+    display.Resumefillimg = img;
+    UiParts::button(*box, *display.gameObject(), "Watchvideobuttonclicked", "WATCH VIDEO", {0.5f, 0}, {0, 40}, {320, 72});
+    display.Resumepageset = p;
+}
+
+void buildLoading(GameObject& canvas, UIcontrol& display) {
+    GameObject* p = UiParts::fill(canvas, "Loadingset", Color(0, 0, 0, 0.96f));
+    UiParts::text(*p, "Text_Loading", "LOADING...", {0.5f, 0.5f}, {0, 0}, {600, 80}, 44);
+    p->SetActive(false);
+    display.Loadingset = p;
+}
+
+}  // namespace
+
+void buildGameplayPages(GameObject& canvas, UIcontrol& display, const LevelTable& table) {
+    for (const auto& l : table.levels) {
+        display.LevelRewardvalues.push_back(l.reward);
+        display.AllLevelTimervalues.push_back(int(l.countdown));
+    }
+    buildPause(canvas, display);
+    buildLevelEnd(canvas, display);
+    buildRevive(canvas, display);
+    buildLoading(canvas, display);
+}
+
+}  // namespace gw::content

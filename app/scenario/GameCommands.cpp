@@ -65,12 +65,24 @@ Outcome damagePlayer(ScenarioRunner& r, const Line& l) {
     return Outcome::ok();
 }
 
+// Tops the player up, so a scenario can let a countdown run out while the
+// stand-in player cannot dodge.
+Outcome healPlayer(ScenarioRunner& r, const Line&) {
+    Playercontrol* p = Playercontrol::Obj.get();
+    if (!p) return Outcome::failed("expected a player to heal, got none");
+    if (p->Isdead) return Outcome::failed("expected a living player to heal, got a dead one");
+    p->Health = 100;
+    r.engine().frame();
+    return Outcome::ok();
+}
+
 }  // namespace
 
 void ScenarioRunner::registerGameCommands() {
     registerCommand("expect state", 1, 1, expectState);
     registerCommand("cheat kill-zombies", 0, 1, killZombies);
     registerCommand("cheat damage-player", 1, 1, damagePlayer);
+    registerCommand("cheat heal-player", 0, 0, healPlayer);
 }
 
 }  // namespace gw

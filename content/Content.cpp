@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/MenuPlaceholderScene.h"
 #include "content/scenes/PreviewScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/StartupScene.h"
@@ -15,6 +16,7 @@ void registerAll() {
     done = true;
     registerZombieTemplates();
     SceneManager::Register("Startup", 0, buildStartupScene);
+    SceneManager::Register("0_Menu", 1, buildMenuPlaceholderScene);
     SceneManager::Register("Haunted School", 2, [](Scene& s) { buildGameplayScene(s, Environment::School); });
     SceneManager::Register("Haunted Ship", 3, [](Scene& s) { buildGameplayScene(s, Environment::Ship); });
     SceneManager::Register("Haunted Train Station", 4, [](Scene& s) { buildGameplayScene(s, Environment::Station); });

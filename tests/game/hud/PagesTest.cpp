@@ -144,6 +144,21 @@ TEST_F(PagesTest, pause_freezes_the_game_in_play_and_every_way_out_restores_the_
     EXPECT_EQ(FirebaseAnalytics_RV::_iStartFrom, 0);
 }
 
+TEST_F(PagesTest, a_countdown_that_runs_out_opens_the_fail_page_three_seconds_later) {
+    LevelInfo* level = addLevel(LevelInfo::e_LevelType::TimeBased);
+    level->_iTargetCount = 3;
+    start();
+    timer->TimerTimeInSec = 0.001f;
+    engine.frame();
+    engine.frame();
+    EXPECT_EQ(gm->m_GameState, GameManager::e_GameState::LF);
+    engine.runFor(3.1);
+    EXPECT_FALSE(display->Levelcompleteset->activeSelf());
+    engine.runFor(0.25);  // the page's own 0.25 s
+    EXPECT_TRUE(display->Levelcompleteset->activeSelf());
+    EXPECT_EQ(next->text, "RETRY");
+}
+
 TEST_F(PagesTest, the_main_button_goes_to_level_selection_after_a_win_and_home_clears_it) {
     start();
     next->text = "NEXT";

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/LevelTable.h"
+#include "content/SoundsAsset.h"
 #include "content/kit/ArenaBuilder.h"
 #include "content/kit/CharacterLooks.h"
 #include "content/kit/Materials.h"
@@ -241,6 +242,7 @@ void buildGameplayScene(Scene&, Environment environment) {
     for (int i = 0; i < kSmokeSlots; ++i) gm->_gSmokeEffect.push_back(smokeSlot(*smoke, i));
 
     buildDisplay(table);
+    SoundsAsset::ensureManager();
 }
 
 }  // namespace gw::content

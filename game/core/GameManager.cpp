@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/ads/FirebaseAnalytics_RV.h"
 #include "game/core/LevelInfo.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
 #include "game/player/Playercontrol.h"
 
@@ -36,6 +37,10 @@ void GameManager::Start() {
     const int l = selectedLevel();
     if (gw::GameObject* player = _gPlayerObj.get(); player && size_t(l) <= mlist_LevelPos.size())
         player->transform().position(mlist_LevelPos[size_t(l - 1)].position);
+    if (SoundManager* sound = SoundManager::Instance.get()) {
+        sound->m_SoundManager.StopAllSounds();
+        sound->m_SoundManager.PlayThemeBG(0, true);
+    }
     if (FirebaseAnalytics_RV* rv = FirebaseAnalytics_RV::_instance.get()) rv->Call_IngameStartAnalytics(l);
 }
 

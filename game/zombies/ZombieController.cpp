@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelInfo.h"
+#include "game/core/SoundManager.h"
 #include "game/hud/DamageNumber.h"
 #include "game/hud/UIcontrol.h"
 #include "game/zombies/Text_Effect.h"
@@ -106,7 +107,12 @@ void ZombieController::SetAnimState(e_ZombieState s) {
             setAnimCount(!Is_HumanType ? 2 : crawler ? 23 : Random::Range(14, 17));
             if (crawler) Invoke("MakeHitFalse", 0.2f);
             break;
-        case e_ZombieState::Dead: setAnimCount(3); break;
+        case e_ZombieState::Dead:
+            // Ragdolls fall silently; only the death clip comes with the sound.
+            if (!Is_HumanType)
+                if (SoundManager* sound = SoundManager::Instance.get()) sound->m_SoundManager.PlaySound(1);
+            setAnimCount(3);
+            break;
         case e_ZombieState::None: break;
     }
 }

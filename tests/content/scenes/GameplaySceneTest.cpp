@@ -2,10 +2,13 @@
 
 #include "app/Systems.h"
 #include "content/Content.h"
+#include "content/sound/SoundLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelInfo.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
 #include "game/player/Playercontrol.h"
 #include "game/zombies/ZombieController.h"
@@ -42,6 +45,23 @@ TEST_F(GameplaySceneTest, every_scene_keeps_the_controller_invariants) {
         EXPECT_TRUE(Playercontrol::Obj) << scene;
         EXPECT_FALSE(Log::capturedContains("is not registered")) << scene;
     }
+}
+
+TEST_F(GameplaySceneTest, one_sound_manager_carries_the_theme_from_scene_to_scene) {
+    load("Haunted School", 1);
+    Ref<SoundManager> first = SoundManager::Instance;
+    ASSERT_TRUE(first);
+    for (const char* scene : {"Haunted Ship", "Haunted Train Station", "Haunted School"}) {
+        load(scene, 1);
+        EXPECT_EQ(SoundManager::Instance.get(), first.get()) << scene;
+        EXPECT_EQ(Object::FindObjectsOfType<SoundManager>(true).size(), 1u) << scene;
+        AudioSource* music = first->m_BGAudioSource.get();
+        ASSERT_NE(music, nullptr);
+        EXPECT_TRUE(music->isPlaying()) << scene;
+        EXPECT_TRUE(music->loop) << scene;
+        EXPECT_EQ(music->clip, content::SoundLibrary::get("gameplay_theme")) << scene;
+    }
+    EXPECT_EQ(first->m_SoundManager.AudioClips.at(1), content::SoundLibrary::get("zombie_death"));
 }
 
 TEST_F(GameplaySceneTest, zombies_of_a_time_level_chase_the_player_over_the_navigation_mesh) {

@@ -7,6 +7,7 @@
 #include "game/ads/FirebaseController.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelInfo.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
 #include "game/player/Playercontrol.h"
 
@@ -49,6 +50,9 @@ void UIcontrol::loadScene(const std::string& name, bool background) {
 
 void UIcontrol::Start() {
     if (AllLevelTimervalues.size() > 2) LevelTimervalue = float(AllLevelTimervalues[2]);
+    // The stored sound switch becomes the listener volume for the whole level.
+    gw::Log::info("------ CheckForSoundButtons=" + std::to_string(StaticVariables::_iSoundStatus()));
+    SoundManager::ApplySoundStatus();
     if (gw::GameObject* t = Tutorialset.get()) t->SetActive(false);
     ShowObjective(1);
     Invoke("DisableObjective", 2.f);

@@ -1,7 +1,5 @@
 #include "game/zombies/LightEffect.h"
 
-#include "engine/render/Light.h"
-
 namespace {
 constexpr float kStep = 0.1f;
 }

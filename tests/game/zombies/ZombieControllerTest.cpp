@@ -82,11 +82,12 @@ TEST_F(ZombieTest, a_dying_zombie_hides_its_map_marker_which_stays_in_the_scene)
     auto* z = go->AddComponent<ZombieController>();
     engine.frame();
     Ref<GameObject> icon = marker->Iconobj;
+    Ref<GameObject> body(go);
     ASSERT_TRUE(icon->activeSelf());
     z->CallDead();
     EXPECT_FALSE(icon->activeSelf());
     engine.runFor(2.1);
-    EXPECT_FALSE(Ref<GameObject>(go));
+    EXPECT_FALSE(body);
     EXPECT_TRUE(icon);
 }
 

@@ -16,11 +16,13 @@
 #include "content/kit/StationKit.h"
 #include "content/scenes/GameplayPages.h"
 #include "content/scenes/UiParts.h"
+#include "content/templates/ZombieTemplates.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/ads/FirebaseAnalytics_RV.h"
@@ -31,6 +33,7 @@
 #include "game/core/TimerScript.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/Playercontrol.h"
+#include "game/zombies/LightEffect.h"
 #include "game/zombies/Text_Effect.h"
 
 namespace gw::content {
@@ -54,6 +57,17 @@ GameObject* buildArena(GameObject& parent, Environment env) {
         case Environment::Station: return StationKit::buildArena(parent, spec);
     }
     return nullptr;
+}
+
+// Every other lamp flickers, so the dark feels alive without strobing everywhere.
+void addFlicker(GameObject& arena) {
+    int bulbs = 0;
+    std::function<void(GameObject&)> visit = [&](GameObject& go) {
+        if (go.name == "Bulb" && go.GetComponent<Light>())
+            if (bulbs++ % 2 == 0) go.AddComponent<LightEffect>();
+        for (const auto& child : go.children()) visit(*child);
+    };
+    visit(arena);
 }
 
 // The kit draws; physics and navigation need solid shapes. Walls, the floor
@@ -156,6 +170,7 @@ void buildCamera(GameObject& playerRig) {
     auto* c = cam->AddComponent<Camera>();
     c->fieldOfView = 60;
     c->farClipPlane = 120;
+    c->cullingMask &= ~(1u << kMapMarkerLayer);
 }
 
 void buildDisplay(const LevelTable& table) {
@@ -210,6 +225,7 @@ void buildGameplayScene(Scene&, Environment environment) {
     if (GameObject* arena = buildArena(*world, environment)) {
         buildBarricade(*arena);
         addColliders(*arena);
+        addFlicker(*arena);
     }
 
     GameObject* gmObject = GameObject::Create("GameManager");

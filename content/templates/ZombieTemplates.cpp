@@ -3,6 +3,9 @@
 #include "content/LevelTable.h"
 #include "content/anim/ZombieControllers.h"
 #include "content/kit/HumanoidRig.h"
+#include "content/kit/Materials.h"
+#include "content/kit/Parts.h"
+#include "content/kit/Primitives.h"
 #include "content/kit/ZombieLooks.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
@@ -10,6 +13,7 @@
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/zombies/CheckMapobject.h"
 #include "game/zombies/ZombieController.h"
 
 namespace gw::content {
@@ -18,6 +22,14 @@ namespace {
 ZombieLooks::Kind kindFor(const ZombieSpec& z) {
     if (!z.human) return ZombieLooks::Kind::Brute;
     return z.name == "Crawler" ? ZombieLooks::Kind::Crawler : ZombieLooks::Kind::Walker;
+}
+
+// A flat red disc; it leaves its zombie when the zombie first becomes active.
+void addMapMarker(GameObject& root) {
+    GameObject* disc = Parts::mesh(root, "MapMarker", Primitives::cylinder(0.6f, 0.6f, 0.05f, 16),
+                                   Materials::solid("MapMarker", Color(0.9f, 0.1f, 0.1f, 1)));
+    disc->layer = kMapMarkerLayer;
+    root.AddComponent<CheckMapobject>()->Iconobj = disc;
 }
 
 void buildZombie(GameObject& root, const ZombieSpec& spec) {
@@ -57,6 +69,7 @@ void buildZombie(GameObject& root, const ZombieSpec& spec) {
     ragdoll->build();  // now, not when first active, so the list below can hold its bodies
     if (spec.human)
         for (Rigidbody* body : ragdoll->bodies()) z->mlist_Rigid.push_back(body);
+    addMapMarker(root);
 }
 
 }  // namespace

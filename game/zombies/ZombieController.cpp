@@ -13,6 +13,7 @@
 #include "game/core/SoundManager.h"
 #include "game/hud/DamageNumber.h"
 #include "game/hud/UIcontrol.h"
+#include "game/zombies/CheckMapobject.h"
 #include "game/zombies/Text_Effect.h"
 #include "game/player/Playercontrol.h"
 
@@ -224,6 +225,8 @@ void ZombieController::CallDead() {
     } else {
         SetAnimState(e_ZombieState::Dead);
     }
+    if (CheckMapobject* marker = GetComponent<CheckMapobject>())
+        if (gw::GameObject* icon = marker->Iconobj.get()) icon->SetActive(false);
     mb_isDead = true;
     SetAnimState(e_ZombieState::Dead);
     UIcontrol::Noofenemieskilled += 1;

@@ -6,11 +6,15 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelInfo.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
 #include "game/player/Playercontrol.h"
+#include "game/zombies/CheckMapobject.h"
+#include "game/zombies/LightEffect.h"
 #include "game/zombies/ZombieController.h"
 
 using namespace gw;
@@ -62,6 +66,42 @@ TEST_F(GameplaySceneTest, one_sound_manager_carries_the_theme_from_scene_to_scen
         EXPECT_EQ(music->clip, content::SoundLibrary::get("gameplay_theme")) << scene;
     }
     EXPECT_EQ(first->m_SoundManager.AudioClips.at(1), content::SoundLibrary::get("zombie_death"));
+}
+
+TEST_F(GameplaySceneTest, every_other_lamp_flickers_in_every_scene) {
+    for (const char* scene : {"Haunted School", "Haunted Ship", "Haunted Train Station"}) {
+        load(scene, 1);
+        int bulbs = 0, flickering = 0;
+        for (Light* l : Object::FindObjectsOfType<Light>()) {
+            if (l->gameObject()->name != "Bulb") continue;
+            ++bulbs;
+            if (l->GetComponent<LightEffect>()) ++flickering;
+        }
+        EXPECT_GT(bulbs, 1) << scene;
+        EXPECT_EQ(flickering, (bulbs + 1) / 2) << scene;
+    }
+}
+
+TEST_F(GameplaySceneTest, a_zombie_marker_follows_on_its_own_layer_unseen_by_the_main_camera) {
+    load("Haunted School", 7);
+    engine.runFor(3);
+    auto list = zombies();
+    ASSERT_FALSE(list.empty());
+    auto* marker = list.front()->GetComponent<CheckMapobject>();
+    ASSERT_NE(marker, nullptr);
+    GameObject* icon = marker->Iconobj.get();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->layer, 9);
+    EXPECT_EQ(icon->transform().parent(), nullptr);
+    const glm::vec3 z = list.front()->transform().position();
+    const glm::vec3 p = Playercontrol::Obj->transform().position();
+    const glm::vec3 offset = p - glm::vec3(z.x, 0, z.z);
+    const glm::vec3 expected = glm::length(offset) <= 10 ? glm::vec3(z.x, 0, z.z) : p - glm::normalize(offset) * 10.f;
+    EXPECT_NEAR(glm::distance(icon->transform().position(), expected), 0, 1e-3f);
+    for (Camera* c : Object::FindObjectsOfType<Camera>())
+        if (c->CompareTag("MainCamera")) EXPECT_EQ(c->cullingMask & (1u << 9), 0u);
+    list.front()->CallDead();
+    EXPECT_FALSE(icon->activeSelf());
 }
 
 TEST_F(GameplaySceneTest, zombies_of_a_time_level_chase_the_player_over_the_navigation_mesh) {

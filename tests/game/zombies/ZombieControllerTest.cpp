@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/hud/UIcontrol.h"
+#include "game/zombies/CheckMapobject.h"
 #include "game/zombies/Text_Effect.h"
 #include "tests/game/core/GameplayFixture.h"
 
@@ -70,6 +71,24 @@ TEST_F(ZombieTest, two_blast_hits_in_one_explosion_kill_at_the_second) {
     Ref<GameObject> body(z->gameObject());
     engine.runFor(2.1);
     EXPECT_FALSE(body);  // removed two seconds after death
+}
+
+TEST_F(ZombieTest, a_dying_zombie_hides_its_map_marker_which_stays_in_the_scene) {
+    GameObject* go = GameObject::Create("Zombie");
+    go->transform().position({30, 0, 0});
+    go->AddComponent<NavMeshAgent>();
+    auto* marker = go->AddComponent<CheckMapobject>();
+    marker->Iconobj = GameObject::Create("Marker", go);
+    auto* z = go->AddComponent<ZombieController>();
+    engine.frame();
+    Ref<GameObject> icon = marker->Iconobj;
+    Ref<GameObject> body(go);
+    ASSERT_TRUE(icon->activeSelf());
+    z->CallDead();
+    EXPECT_FALSE(icon->activeSelf());
+    engine.runFor(2.1);
+    EXPECT_FALSE(body);
+    EXPECT_TRUE(icon);
 }
 
 TEST_F(ZombieTest, strikes_hurt_the_player_by_kind_and_never_for_attack_others) {

@@ -37,7 +37,7 @@ float grimeAt(int x, int y) {
 
 TexturePtr paint(const char* name, const std::function<float(int, int)>& brightness) {
     TexturePtr t = Texture::create(name, kSize, kSize);
-    t->wrap = WrapMode::Repeat;
+    t->wrap = TextureWrapMode::Repeat;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const auto v = uint8_t(std::lround(std::clamp(brightness(x, y), 0.f, 1.f) * 255.f));

@@ -29,7 +29,7 @@ public:
         int width = 0, height = 0;
         uint64_t version = 0;
         FilterMode filter = FilterMode::Bilinear;
-        WrapMode wrap = WrapMode::Clamp;
+        TextureWrapMode wrap = TextureWrapMode::Clamp;
         std::weak_ptr<Texture> owner;
     };
 

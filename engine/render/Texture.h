@@ -8,7 +8,7 @@
 namespace gw {
 
 enum class FilterMode { Point, Bilinear };
-enum class WrapMode { Clamp, Repeat };
+enum class TextureWrapMode { Clamp, Repeat };  // not the clip player's WrapMode
 
 // An RGBA8 image on the CPU side, or a render target (no pixels) that a camera
 // draws into. The renderer uploads a texture again whenever `version` moves.
@@ -19,7 +19,7 @@ public:
     int height = 0;
     std::vector<uint8_t> pixels;  // width * height * 4, rows bottom to top
     FilterMode filter = FilterMode::Bilinear;
-    WrapMode wrap = WrapMode::Clamp;
+    TextureWrapMode wrap = TextureWrapMode::Clamp;
     bool renderTarget = false;
     uint64_t version = 1;
 

@@ -16,7 +16,7 @@ int grey(const Texture& t, int x, int y) { return t.pixels[(size_t(y) * size_t(t
 
 TEST(SurfaceTextures, grime_tiles_without_a_seam_and_stays_faint) {
     const Texture& t = *SurfaceTextures::grime();
-    ASSERT_EQ(t.wrap, WrapMode::Repeat);
+    ASSERT_EQ(t.wrap, TextureWrapMode::Repeat);
     int worstSeam = 0, darkest = 255;
     for (int i = 0; i < t.width; ++i) {
         // Across the wrap, neighbours differ no more than neighbours inside do.

@@ -19,11 +19,15 @@
 #include "content/templates/ZombieTemplates.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "game/ads/FirebaseAnalytics_RV.h"
 #include "game/ads/FirebaseController.h"
@@ -33,6 +37,8 @@
 #include "game/core/TimerScript.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/Playercontrol.h"
+#include "game/player/Playermovement.h"
+#include "game/player/Virtualjoystick.h"
 #include "game/zombies/LightEffect.h"
 #include "game/zombies/Text_Effect.h"
 
@@ -161,9 +167,10 @@ LevelInfo* buildLevel(GameObject& parent, const LevelSpec& spec) {
     return level;
 }
 
-// Until the camera rig arrives the view rides behind the player's shoulder.
-void buildCamera(GameObject& playerRig) {
-    GameObject* cam = GameObject::Create("Main Camera", &playerRig);
+// Until the camera rig arrives each character carries its own view behind
+// its shoulder; only the active character's camera is live.
+GameObject* buildCamera(GameObject& character) {
+    GameObject* cam = GameObject::Create("Main Camera", &character);
     cam->tag = "MainCamera";
     cam->transform().localPosition({0.7f, 3.2f, -4.2f});
     cam->transform().localEulerAngles({18, 0, 0});
@@ -171,9 +178,44 @@ void buildCamera(GameObject& playerRig) {
     c->fieldOfView = 60;
     c->farClipPlane = 120;
     c->cullingMask &= ~(1u << kMapMarkerLayer);
+    return cam;
 }
 
-void buildDisplay(const LevelTable& table) {
+// The character walks on its own capsule, steered by the stick or the keys.
+Playermovement* addMovement(GameObject& character, Playercontrol& control, GameObject& camera) {
+    auto* cc = character.AddComponent<CharacterController>();
+    cc->radius = 0.4f;
+    cc->height = 1.8f;
+    cc->center = {0, 0.9f, 0};
+    auto* move = character.AddComponent<Playermovement>();
+    move->controller = cc;
+    move->_playercontrolref = &control;
+    move->mycamera = &camera;
+    move->jumpinterval = 0.6f;
+    move->gravity = 20;
+    return move;
+}
+
+// The movement stick at the lower left; its reference point is its
+// lower-right corner and the knob is its first child.
+Virtualjoystick* buildStick(GameObject& hud) {
+    RectTransform* bg = RectTransform::Create("Joystick", &hud);
+    bg->anchorMin = bg->anchorMax = {0, 0};
+    bg->pivot = {1, 0};
+    bg->sizeDelta = {260, 260};
+    bg->anchoredPosition({60 + 260, 50});
+    auto* ring = bg->gameObject()->AddComponent<Image>();
+    ring->sprite = SpriteFactory::ring(256, 10, Color(1, 1, 1, 0.5f));
+    RectTransform* knob = RectTransform::Create("Knob", bg->gameObject());
+    knob->anchorMin = knob->anchorMax = {0.5f, 0.5f};
+    knob->sizeDelta = {110, 110};
+    auto* dot = knob->gameObject()->AddComponent<Image>();
+    dot->sprite = SpriteFactory::circle(110, Color(1, 1, 1, 0.55f));
+    dot->raycastTarget = false;
+    return bg->gameObject()->AddComponent<Virtualjoystick>();
+}
+
+void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& movers) {
     GameObject* canvas = UiParts::canvas("Canvas");
     auto* display = canvas->AddComponent<UIcontrol>();
     for (const auto& l : table.levels) display->str_Objectives.push_back(l.objective);
@@ -185,6 +227,8 @@ void buildDisplay(const LevelTable& table) {
     auto* timer = timerObj->AddComponent<TimerScript>();
     timer->Text_Timer = UiParts::text(*hud, "Text_Timer", "", {0.5f, 1}, {0, -24}, {320, 64}, 40);
     UiParts::button(*hud, *canvas, "Showpauseset", "II", {1, 1}, {-24, -24}, {84, 84});
+    Virtualjoystick* stick = buildStick(*hud);
+    for (Playermovement* m : movers) m->_Joystick = stick;
 
     GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, {0, 140}, {760, 150}, Color(0.05f, 0.05f, 0.07f, 0.85f));
     banner->transform().localScale({0, 1, 1});
@@ -236,15 +280,16 @@ void buildGameplayScene(Scene&, Environment environment) {
 
     GameObject* playerRig = GameObject::Create("Player");
     gm->_gPlayerObj = playerRig;
+    std::vector<Playermovement*> movers;
     for (int c = 0; c < CharacterLooks::count(); ++c) {
         GameObject* model = GameObject::Create("Character" + std::to_string(c + 1), playerRig);
         model->tag = "Player";
         model->SetActive(false);
         CharacterLooks::buildPlayer(*model, c);
-        model->AddComponent<Playercontrol>();
+        auto* control = model->AddComponent<Playercontrol>();
+        movers.push_back(addMovement(*model, *control, *buildCamera(*model)));
         gm->mlist_Players.push_back(model);
     }
-    buildCamera(*playerRig);
 
     GameObject* levels = GameObject::Create("Levels");
     for (const auto& spec : table.levels) {
@@ -257,7 +302,7 @@ void buildGameplayScene(Scene&, Environment environment) {
     GameObject* smoke = GameObject::Create("SmokeEffects");
     for (int i = 0; i < kSmokeSlots; ++i) gm->_gSmokeEffect.push_back(smokeSlot(*smoke, i));
 
-    buildDisplay(table);
+    buildDisplay(table, movers);
     SoundsAsset::ensureManager();
 }
 

@@ -5,6 +5,7 @@
 #include "content/sound/SoundLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -152,6 +153,20 @@ TEST_F(GameplaySceneTest, a_batterer_hammers_at_the_barricade_and_leaves_the_pla
     const float health = Playercontrol::Obj->Health;
     batterer->ApplyDamagetoOthers();
     EXPECT_EQ(Playercontrol::Obj->Health, health);
+}
+
+TEST_F(GameplaySceneTest, the_keys_walk_the_chosen_character_over_the_floor) {
+    load("Haunted School", 1);
+    engine.runFor(0.5);
+    Transform& player = Playercontrol::Obj->transform();
+    const glm::vec3 from = player.position();
+    Input::injectKey(KeyCode::W, true);
+    engine.runFor(2);
+    Input::injectKey(KeyCode::W, false);
+    engine.frame();
+    const glm::vec3 to = player.position();
+    EXPECT_GT(to.z - from.z, 6.f);  // about 5 m/s once the axis has eased in
+    EXPECT_NEAR(to.y, from.y, 0.2f);  // on the floor, not through it
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "game/core/LevelInfo.h"
 #include "game/core/TimerScript.h"
 #include "game/hud/UIcontrol.h"
+#include "game/player/Camfollow.h"
 #include "game/player/Playercontrol.h"
 #include "game/player/Playermovement.h"
 #include "game/player/Virtualjoystick.h"
@@ -167,17 +168,28 @@ LevelInfo* buildLevel(GameObject& parent, const LevelSpec& spec) {
     return level;
 }
 
-// Until the camera rig arrives each character carries its own view behind
-// its shoulder; only the active character's camera is live.
+// Each character carries its own camera rig, so the active one's is live:
+// an anchor on an arc around the camera target, the camera trailing it, and
+// a probe behind the camera that pulls it in front of walls.
 GameObject* buildCamera(GameObject& character) {
-    GameObject* cam = GameObject::Create("Main Camera", &character);
+    GameObject* rigObj = GameObject::Create("CameraRig", &character);
+    GameObject* anchor = GameObject::Create("Maincameraobj", rigObj);
+    GameObject* cam = GameObject::Create("Main Camera", anchor);
     cam->tag = "MainCamera";
-    cam->transform().localPosition({0.7f, 3.2f, -4.2f});
-    cam->transform().localEulerAngles({18, 0, 0});
     auto* c = cam->AddComponent<Camera>();
     c->fieldOfView = 60;
     c->farClipPlane = 120;
     c->cullingMask &= ~(1u << kMapMarkerLayer);
+    GameObject* probe = GameObject::Create("RayPos", anchor);
+    probe->transform().localEulerAngles({0, 180, 0});
+    auto* rig = rigObj->AddComponent<Camfollow>();
+    rig->Mainplayerobj = &character;
+    rig->Targetobj = character.transform().Find("Cameratarget") ? character.transform().Find("Cameratarget")->gameObject() : nullptr;
+    rig->Maincameraobj = anchor;
+    rig->_cameraobj = c;
+    rig->RayPos = probe;
+    rig->Radius = 4.5f;
+    rig->_angle = 1.25f;  // a little above the target, looking down on the character
     return cam;
 }
 

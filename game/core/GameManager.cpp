@@ -5,6 +5,7 @@
 #include "game/core/LevelInfo.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
+#include "game/player/Camfollow.h"
 #include "game/player/Playercontrol.h"
 
 int GameManager::selectedLevel() {
@@ -35,8 +36,11 @@ void GameManager::Awake() {
 void GameManager::Start() {
     m_GameState = e_GameState::GamePlay;
     const int l = selectedLevel();
-    if (gw::GameObject* player = _gPlayerObj.get(); player && size_t(l) <= mlist_LevelPos.size())
+    if (gw::GameObject* player = _gPlayerObj.get(); player && size_t(l) <= mlist_LevelPos.size()) {
         player->transform().position(mlist_LevelPos[size_t(l - 1)].position);
+        if (Camfollow* rig = Camfollow::_instance.get())
+            rig->roty = gw::Transform::ToEuler(mlist_LevelPos[size_t(l - 1)].rotation).y;
+    }
     if (SoundManager* sound = SoundManager::Instance.get()) {
         sound->m_SoundManager.StopAllSounds();
         sound->m_SoundManager.PlayThemeBG(0, true);

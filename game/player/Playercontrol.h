@@ -17,6 +17,7 @@ public:
     bool IsCrouching = false;
     bool IsProne = false;
     bool IsFireing = false;
+    bool _isHit = false;  // the camera's wall test for a time bomb
 
     bool Isdead = false;
     float Health = 100;

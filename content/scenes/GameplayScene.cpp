@@ -8,6 +8,7 @@
 #include "content/SoundsAsset.h"
 #include "content/kit/ArenaBuilder.h"
 #include "content/kit/CharacterLooks.h"
+#include "content/kit/ExplosiveLooks.h"
 #include "content/kit/Materials.h"
 #include "content/kit/MeshMerger.h"
 #include "content/kit/Primitives.h"
@@ -20,6 +21,9 @@
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,6 +45,9 @@
 #include "game/player/Playermovement.h"
 #include "game/player/Virtualjoystick.h"
 #include "game/zombies/LightEffect.h"
+#include "game/zombies/BarrelManager.h"
+#include "game/zombies/CollisionHandler.h"
+#include "game/zombies/LandMineManager.h"
 #include "game/zombies/Text_Effect.h"
 
 namespace gw::content {
@@ -103,6 +110,30 @@ void buildBarricade(GameObject& parent) {
                                                                glm::rotate(glm::mat4(1), glm::radians(i % 2 ? 6.f : -5.f), {0, 0, 1}));
     for (float x : {-1.4f, 1.4f}) planks.add(*Primitives::box({0.16f, 2.2f, 0.16f}), glm::translate(glm::mat4(1), {x, 1.1f, 0.1f}));
     go->AddComponent<MeshRenderer>(planks.build("Barricade"), Materials::wood());
+}
+
+// Mines and barrels lie about each arena; a shot, a step or a blast sets them off.
+void buildExplosives(GameObject& arena) {
+    const glm::vec3 mines[] = {{-6, 0, 4}, {7, 0, 8}, {-2, 0, 12}};
+    const glm::vec3 barrels[] = {{-12, 0, 6}, {12, 0, 2}, {4, 0, 15}};
+    for (const auto& at : mines) {
+        GameObject* m = ExplosiveLooks::landMine(arena);
+        m->transform().position(at);
+        m->AddComponent<SphereCollider>()->radius = 0.35f;
+        auto* body = m->AddComponent<Rigidbody>();
+        body->mass = 4;
+        m->AddComponent<LandMineManager>();
+    }
+    for (const auto& at : barrels) {
+        GameObject* b = ExplosiveLooks::barrel(arena);
+        b->transform().position(at);
+        auto* capsule = b->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.35f;
+        capsule->height = 1.0f;
+        capsule->center = {0, 0.5f, 0};
+        b->AddComponent<Rigidbody>()->isKinematic = true;
+        b->AddComponent<BarrelManager>();
+    }
 }
 
 GameObject* smokeSlot(GameObject& parent, int index) {
@@ -199,6 +230,7 @@ Playermovement* addMovement(GameObject& character, Playercontrol& control, GameO
     cc->radius = 0.4f;
     cc->height = 1.8f;
     cc->center = {0, 0.9f, 0};
+    character.AddComponent<CollisionHandler>();
     auto* move = character.AddComponent<Playermovement>();
     move->controller = cc;
     move->_playercontrolref = &control;
@@ -281,6 +313,7 @@ void buildGameplayScene(Scene&, Environment environment) {
     if (GameObject* arena = buildArena(*world, environment)) {
         buildBarricade(*arena);
         addColliders(*arena);
+        buildExplosives(*arena);
         addFlicker(*arena);
     }
 

@@ -14,6 +14,7 @@
 #include "game/hud/DamageNumber.h"
 #include "game/hud/UIcontrol.h"
 #include "game/zombies/CheckMapobject.h"
+#include "game/zombies/CollisionHandler.h"
 #include "game/zombies/Text_Effect.h"
 #include "game/player/Playercontrol.h"
 
@@ -21,9 +22,8 @@ using gw::Random;
 
 namespace {
 
-// Alerting reach of a dormant zombie, and its pushes on loose props.
+// Alerting reach of a dormant zombie.
 constexpr float kAlertDistance = 8.f;
-constexpr float kObstacleMass = 30.f;
 
 bool inGamePlay() {
     GameManager* gm = GameManager::_instance.get();
@@ -254,12 +254,5 @@ void ZombieController::CallSmoke() {
 }
 
 void ZombieController::OnCollisionEnter(const gw::Collision& collision) {
-    gw::GameObject* other = collision.gameObject;
-    if (!other || other->tag.find("Obstacle") == std::string::npos) return;
-    gw::Rigidbody* body = other->GetComponent<gw::Rigidbody>();
-    if (!body) {
-        body = other->AddComponent<gw::Rigidbody>();
-        body->mass = kObstacleMass;
-    }
-    body->AddForce(transform().forward(), gw::ForceMode::Impulse);
+    CollisionHandler::PushObstacle(collision.gameObject, transform().forward());
 }

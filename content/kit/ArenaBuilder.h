@@ -32,7 +32,7 @@ struct ArenaSpec {
 class ArenaBuilder {
 public:
     static GameObject* root(GameObject& parent, const std::string& name);
-    // The spec with nonsense (tiny or negative sizes and counts) logged and
+    // The arena description with nonsense (tiny or negative sizes and counts) logged and
     // clamped to something that still builds a walkable area.
     static ArenaSpec validated(const ArenaSpec& spec);
     // Tiles in two tones, merged into one "Floor" mesh.
@@ -52,7 +52,7 @@ public:
     static void applyFog(const Palette& palette);
     // "PlayerStart" (facing +Z) and "Respawn" at the same clear spot.
     static void playerStart(GameObject& arena, const glm::vec3& position);
-    // Lays the spec's common parts: floor tiles, moonlight and fog.
+    // Lays the common parts an arena asks for: floor tiles, moonlight and fog.
     static void basics(GameObject& arena, const ArenaSpec& spec, const Palette& palette, float tile);
 
     // A deterministic scatter for prop placement.

@@ -11,7 +11,6 @@
 #include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
-#include "content/DataFile.h"
 #include "content/LevelTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -111,14 +110,9 @@ int main(int argc, char** argv) {
     if (!o.screenshot.empty() && !o.frames && o.script.empty()) o.frames = 60;
 
     // Broken designer tables stop the start with their faults, file and line.
-    {
-        gw::content::LevelTable checked;
-        std::vector<std::string> faults;
-        if (!gw::content::LevelTable::load(gw::content::dataPath("levels.toml"), gw::content::dataPath("zombies.toml"),
-                                           checked, faults)) {
-            for (const auto& f : faults) std::cerr << f << "\n";
-            return usageError("the data tables have faults (see above)");
-        }
+    if (std::vector<std::string> faults; !gw::content::LevelTable::loadShared(faults)) {
+        for (const auto& f : faults) std::cerr << f << "\n";
+        return usageError("the data tables have faults (see above)");
     }
     gw::content::registerAll();
     const std::string startScene = o.scene.empty() ? gw::SceneManager::NameOfBuildIndex(0) : o.scene;

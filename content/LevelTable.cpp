@@ -176,16 +176,37 @@ LevelTable LevelTable::fallback() {
     return t;
 }
 
+namespace {
+struct Shared {
+    LevelTable table;
+    bool loaded = false;
+    std::vector<std::string> faults;
+};
+Shared& shared() {
+    static Shared s;
+    return s;
+}
+}  // namespace
+
+bool LevelTable::loadShared(std::vector<std::string>& errors) {
+    Shared& s = shared();
+    if (!s.loaded) {
+        s.loaded = true;
+        if (!load(dataPath("levels.toml"), dataPath("zombies.toml"), s.table, s.faults)) s.table = fallback();
+    }
+    errors.insert(errors.end(), s.faults.begin(), s.faults.end());
+    return s.faults.empty();
+}
+
 const LevelTable& LevelTable::get() {
-    static const LevelTable table = [] {
-        LevelTable t;
+    if (!shared().loaded) {
         std::vector<std::string> errors;
-        if (load(dataPath("levels.toml"), dataPath("zombies.toml"), t, errors)) return t;
-        for (const auto& e : errors) Log::error(e);
-        Log::error("The level tables have faults; playing safe stand-in levels");
-        return fallback();
-    }();
-    return table;
+        if (!loadShared(errors)) {
+            for (const auto& e : errors) Log::error(e);
+            Log::error("The level tables have faults; playing safe stand-in levels");
+        }
+    }
+    return shared().table;
 }
 
 const LevelSpec& LevelTable::level(int number) const {

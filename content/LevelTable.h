@@ -58,9 +58,12 @@ public:
 
     static bool load(const std::filesystem::path& levelsFile, const std::filesystem::path& zombiesFile,
                      LevelTable& out, std::vector<std::string>& errors);
-    // Loaded once from the data folder; faults are logged and the game
-    // falls back to a single safe time level repeated (never crashes).
+    // The game's tables, read once from the data folder. With faults the
+    // game plays safe stand-in levels (never crashes); get() logs them.
     static const LevelTable& get();
+    // Reads the game's tables now, handing back their faults; the start-up
+    // check uses it so the files are read once per run.
+    static bool loadShared(std::vector<std::string>& errors);
 
     const LevelSpec& level(int number) const;  // 1..20; out of range gives level 1
     const ZombieSpec* zombie(const std::string& name) const;

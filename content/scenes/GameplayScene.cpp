@@ -215,7 +215,7 @@ GameObject* buildCamera(GameObject& character) {
     probe->transform().localEulerAngles({0, 180, 0});
     auto* rig = rigObj->AddComponent<Camfollow>();
     rig->Mainplayerobj = &character;
-    rig->Targetobj = character.transform().Find("Cameratarget") ? character.transform().Find("Cameratarget")->gameObject() : nullptr;
+    if (Transform* target = character.transform().Find("Cameratarget")) rig->Targetobj = target->gameObject();
     rig->Maincameraobj = anchor;
     rig->_cameraobj = c;
     rig->RayPos = probe;

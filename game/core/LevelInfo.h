@@ -47,6 +47,9 @@ public:
     void AssignPlayer();
     void CheckHelp();
     void InstantiateZombies();
+    // Sets the outcome and hands it to the display three seconds later;
+    // the countdown decides the same way.
+    static void decide(bool complete);
 
     static void Operations(gw::OperationList<LevelInfo>& ops) {
         ops("Check_LC", &LevelInfo::Check_LC)("ActivateCurrentWave", &LevelInfo::ActivateCurrentWave)(
@@ -56,6 +59,4 @@ public:
 
 private:
     void writeKillCounter() const;
-    // Sets the outcome and hands it to the display three seconds later.
-    static void decide(bool complete);
 };

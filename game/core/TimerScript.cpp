@@ -7,7 +7,6 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelInfo.h"
-#include "game/hud/UIcontrol.h"
 
 namespace {
 // Below this many seconds left the countdown turns green.
@@ -40,6 +39,5 @@ void TimerScript::Update() {
     LevelInfo* level = gm->scr_levelInfo.get();
     const bool complete = !level || level->_iTargetDoneCount >= level->_iTargetCount;
     gw::Log::info(complete ? "---- You have Survived :::: Show LC" : "---- You have Survived :::: Show LF");
-    gm->m_GameState = complete ? GameManager::e_GameState::LC : GameManager::e_GameState::LF;
-    if (UIcontrol* display = UIcontrol::Obj.get()) display->Invoke(complete ? "ShowLevelComplete" : "ShowLevelFail", 3.f);
+    LevelInfo::decide(complete);
 }

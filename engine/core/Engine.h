@@ -76,8 +76,6 @@ public:
     std::vector<Scene*> loadedScenes() const;
     Scene& persistentScene();
     GameObject* find(std::string_view nameOrPath, bool includeInactive) const;
-    int liveBehaviourCount() const { return int(updateList_.size()); }
-    size_t pendingTimerCount() const { return timerHeap_.size(); }
     size_t routineCount() const { return routines_.size(); }
 
 private:

@@ -100,6 +100,8 @@ void UIcontrol::CheckHealth() {
     if (gw::Image* bar = Healthvalue.get(); bar && p) bar->fillAmount(p->Health / 100.f);
 }
 
+void UIcontrol::Showavailablegrenadesnow() { setText(Avalialbegrenadestext, std::to_string(StaticVariables::_iGrenadeCount())); }
+
 void UIcontrol::Showpauseset() {
     ShowObjective(0);
     event("Lvl_" + levelName() + "_PauseClick");

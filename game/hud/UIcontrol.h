@@ -36,6 +36,12 @@ public:
     gw::Ref<gw::GameObject> Tutorialset;
     gw::Ref<gw::GameObject> _gHeadshotEffect;
     gw::Ref<gw::Image> Healthvalue;
+    gw::Ref<gw::Image> Crosshair;
+    gw::Ref<gw::Image> Sniperscope;
+    std::vector<gw::SpritePtr> Allsniperscopes;
+    gw::Ref<gw::GameObject> Zoombutton;
+    gw::Ref<gw::Text> _MegazineSize;
+    gw::Ref<gw::Text> Avalialbegrenadestext;
 
     // Pages.
     gw::Ref<gw::GameObject> Allcontrols;
@@ -73,6 +79,7 @@ public:
     void Call_HeadshotEffect();
     void DisableHead();
     void CheckHealth();
+    void Showavailablegrenadesnow();
 
     void FixedUpdate() override;
     void Showpauseset();

@@ -3,7 +3,12 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/weapons/Poolmanager.h"
 #include "game/zombies/Blast.h"
+
+namespace {
+constexpr int kBlastKind = 15;
+}
 
 void Grenade::OnEnable() { countdown = delay; }
 
@@ -16,9 +21,14 @@ void Grenade::Update() {
 }
 
 void Grenade::Explode() {
-    // The blast effect comes from the weapon's effect pool; without one the
-    // grenade still pushes and hurts.
+    // The blast effect comes from the effect pool; without one the grenade
+    // still pushes and hurts.
     const glm::vec3 at = transform().position();
+    if (Poolmanager* pool = Poolmanager::Obj.get())
+        if (gw::GameObject* blast = pool->GetPoolobject(kBlastKind)) {
+            blast->transform().position(at);
+            Expolsionobj = blast;
+        }
     for (gw::Collider* c : gw::Physics::OverlapSphere(at, radius))
         if (gw::Rigidbody* body = c->attachedRigidbody()) body->AddExplosionForce(force, at, radius);
     Blast::HurtZombies(at, radius);

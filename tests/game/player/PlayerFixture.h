@@ -1,0 +1,111 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Core.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/StaticVariables.h"
+#include "game/hud/UIcontrol.h"
+#include "game/player/Camfollow.h"
+#include "game/player/Playercontrol.h"
+#include "game/weapons/WeaponManger.h"
+
+namespace gw::test {
+
+// One playing character as bare objects: its animator with the parameters
+// the controller sets, the camera rig looking down +Z from the origin, a gun
+// with a weapon on element 0 of Allguns, and the display's crosshair, scope
+// and counters. No meshes, no navigation.
+struct PlayerFixture : testing::Test {
+    Engine engine;
+    GameManager* gm = nullptr;
+    UIcontrol* display = nullptr;
+    Playercontrol* player = nullptr;
+    Camfollow* rig = nullptr;
+    Camera* cam = nullptr;
+    WeaponManger* weapon = nullptr;
+    Animator* anim = nullptr;
+    Animator* camAnim = nullptr;
+    GameObject* character = nullptr;
+    GameObject* overlay = nullptr;
+
+    static AnimatorControllerPtr parameters(std::initializer_list<const char*> triggers, std::initializer_list<const char*> bools) {
+        auto c = std::make_shared<AnimatorController>("Test");
+        for (const char* t : triggers) c->addTrigger(t);
+        for (const char* b : bools) c->addBool(b);
+        c->addLayer("Base").addState("Rest", nullptr);
+        c->addLayer("Upper").addState("Rest", nullptr);
+        c->addLayer("Prone").addState("Rest", nullptr);
+        return c;
+    }
+
+    void SetUp() override {
+        engine.addSystem<PhysicsSystem>();
+        StaticVariables::_iGrenadeCount(3);
+        gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
+
+        GameObject* canvas = GameObject::Create("Canvas");
+        display = canvas->AddComponent<UIcontrol>();
+        display->Crosshair = GameObject::Create("Crosshair", canvas)->AddComponent<Image>();
+        GameObject* scope = GameObject::Create("Sniperscope", canvas);
+        scope->SetActive(false);
+        display->Sniperscope = scope->AddComponent<Image>();
+        display->_MegazineSize = GameObject::Create("Magazine", canvas)->AddComponent<Text>();
+        display->Avalialbegrenadestext = GameObject::Create("Grenades", canvas)->AddComponent<Text>();
+
+        character = GameObject::Create("Character");
+        character->tag = "Player";
+        character->SetActive(false);
+        anim = character->AddComponent<Animator>();
+        anim->controller = parameters({"Idle", "Crouch", "Prone", "Fire", "Reload", "Idlethrowgrenade", "Crouchfire", "Idlefire"},
+                                      {"Isprone", "Idlemode", "Crouchmode", "Pronemode", "IsSniper"});
+        GameObject* target = GameObject::Create("Cameratarget", character);
+        GameObject* rigObj = GameObject::Create("CameraRig");
+        camAnim = rigObj->AddComponent<Animator>();
+        camAnim->controller = parameters({}, {"IsFiring", "Ismoving"});
+        GameObject* camObj = GameObject::Create("Camera", rigObj);
+        cam = camObj->AddComponent<Camera>();
+        rig = rigObj->AddComponent<Camfollow>();
+        rig->_cameraobj = cam;
+        rig->CamAnim = camAnim;
+        rig->RayPos = camObj;
+        rig->Targetobj = target;
+
+        GameObject* gun = GameObject::Create("Gun", character);
+        weapon = gun->AddComponent<WeaponManger>();
+        weapon->Camerobj = camObj;
+        weapon->MagazineSize = 30;
+        overlay = GameObject::Create("RedDot", canvas);
+        overlay->SetActive(false);
+
+        player = character->AddComponent<Playercontrol>();
+        player->_Anim = anim;
+        player->_Camfollowref = rig;
+        player->Cameratarget = target;
+        player->Allguns = {gun};
+        player->Allassaultgunszoom = {overlay};
+        player->Weapondamagevalues = {34};
+        player->Normalcammask = 0x1;
+        player->Zoomcameramask = 0x3;
+        character->SetActive(true);
+        engine.frame();
+        gm->m_GameState = GameManager::e_GameState::GamePlay;
+    }
+
+    GameObject* wall(glm::vec3 at, const char* tag = "Wall") {
+        GameObject* w = GameObject::Create(tag);
+        w->tag = tag;
+        w->transform().position(at);
+        w->AddComponent<BoxCollider>()->size = {6, 6, 0.5f};
+        return w;
+    }
+};
+
+}  // namespace gw::test

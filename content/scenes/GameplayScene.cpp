@@ -202,7 +202,7 @@ LevelInfo* buildLevel(GameObject& parent, const LevelSpec& spec) {
 // Each character carries its own camera rig, so the active one's is live:
 // an anchor on an arc around the camera target, the camera trailing it, and
 // a probe behind the camera that pulls it in front of walls.
-GameObject* buildCamera(GameObject& character) {
+Camfollow* buildCamera(GameObject& character) {
     GameObject* rigObj = GameObject::Create("CameraRig", &character);
     GameObject* anchor = GameObject::Create("Maincameraobj", rigObj);
     GameObject* cam = GameObject::Create("Main Camera", anchor);
@@ -221,7 +221,36 @@ GameObject* buildCamera(GameObject& character) {
     rig->RayPos = probe;
     rig->Radius = 4.5f;
     rig->_angle = 1.25f;  // a little above the target, looking down on the character
-    return cam;
+    return rig;
+}
+
+// Each character fights with a gun of its own; the first carries the
+// starter rifle.
+constexpr int kCharacterGuns[] = {7, 3, 9, 11, 8, 15, 4, 10, 13, 5, 16, 12, 14, 19};
+
+int characterGun(int character) { return kCharacterGuns[size_t(character) % std::size(kCharacterGuns)]; }
+
+// The controller's references into its own character: aim point, camera
+// target, guns, throw point, and the left-hand grip on the gun for prone.
+Playercontrol* addControl(GameObject& character, Camfollow& rig) {
+    auto* control = character.AddComponent<Playercontrol>();
+    control->Mainpalyerobj = &character;
+    control->_Camfollowref = &rig;
+    Transform& t = character.transform();
+    if (Transform* aim = t.Find("Target")) control->Target = aim->gameObject();
+    if (Transform* target = t.Find("Cameratarget")) control->Cameratarget = target->gameObject();
+    if (GameObject* hand = HumanoidRig::bone(character, HumanBone::LeftHand))
+        if (Transform* from = hand->transform().Find("Granadepos")) control->Granadepos = from->gameObject();
+    if (GameObject* hand = HumanoidRig::bone(character, HumanBone::RightHand))
+        if (Transform* guns = hand->transform().Find("Allguns"))
+            for (const auto& gun : guns->gameObject()->children()) control->Allguns.push_back(gun.get());
+    if (!control->Allguns.empty())
+        if (Transform* grip = control->Allguns[0]->transform().Find("LeftHandGrip")) control->Lefthandobj = grip->gameObject();
+    control->Granadeprefab = Template("Granade");
+    control->TimeBombprefab = Template("TimeBomb");
+    control->Normalcammask = rig._cameraobj->cullingMask;
+    control->Zoomcameramask = rig._cameraobj->cullingMask;
+    return control;
 }
 
 // The character walks on its own capsule, steered by the stick or the keys.
@@ -330,9 +359,12 @@ void buildGameplayScene(Scene&, Environment environment) {
         GameObject* model = GameObject::Create("Character" + std::to_string(c + 1), playerRig);
         model->tag = "Player";
         model->SetActive(false);
-        CharacterLooks::buildPlayer(*model, c);
-        auto* control = model->AddComponent<Playercontrol>();
-        movers.push_back(addMovement(*model, *control, *buildCamera(*model)));
+        CharacterLooks::buildPlayer(*model, c, {characterGun(c)});
+        Camfollow* rig = buildCamera(*model);
+        Playercontrol* control = addControl(*model, *rig);
+        Playermovement* move = addMovement(*model, *control, *rig->_cameraobj->gameObject());
+        control->_playermovementref = move;
+        movers.push_back(move);
         gm->mlist_Players.push_back(model);
     }
 

@@ -91,8 +91,12 @@ void CharacterLooks::buildPlayer(GameObject& root, int index, const std::vector<
     HumanoidRig::build(root, look);
     const float chestY = look.body.hipsHeight() + look.body.spine + look.body.chest + look.body.chestHeight * 0.6f;
     Parts::pivot(root, "Target", {0, chestY, 10});
-    // Where the player's stance offsets start; the controller eases it from here.
-    Parts::pivot(root, "Cameratarget", {0.7f, 3.75f, -1});
+    // The player's stance offsets (height 4 standing, 3 crouched, 2 prone)
+    // are in units of this scaled space, so they land at shoulder height; it
+    // is wider than tall so the camera looks past the right shoulder.
+    GameObject* space = Parts::pivot(root, "CameraSpace", {0, 0, 0});
+    space->transform().localScale(kCameraSpaceScale);
+    Parts::pivot(*space, "Cameratarget", {0.7f, 3.75f, -1});
     if (GameObject* left = HumanoidRig::bone(root, HumanBone::LeftHand)) Parts::pivot(*left, "Granadepos", {0, -0.08f, 0.05f});
     GameObject* right = HumanoidRig::bone(root, HumanBone::RightHand);
     if (!right) return;

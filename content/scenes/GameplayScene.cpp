@@ -215,12 +215,11 @@ Camfollow* buildCamera(GameObject& character) {
     probe->transform().localEulerAngles({0, 180, 0});
     auto* rig = rigObj->AddComponent<Camfollow>();
     rig->Mainplayerobj = &character;
-    if (Transform* target = character.transform().Find("Cameratarget")) rig->Targetobj = target->gameObject();
+    rig->Targetobj = HumanoidRig::find(character, "Cameratarget");
     rig->Maincameraobj = anchor;
     rig->_cameraobj = c;
     rig->RayPos = probe;
-    rig->Radius = 4.5f;
-    rig->_angle = 1.25f;  // a little above the target, looking down on the character
+    rig->Radius = 3;
     return rig;
 }
 
@@ -236,16 +235,12 @@ Playercontrol* addControl(GameObject& character, Camfollow& rig) {
     auto* control = character.AddComponent<Playercontrol>();
     control->Mainpalyerobj = &character;
     control->_Camfollowref = &rig;
-    Transform& t = character.transform();
-    if (Transform* aim = t.Find("Target")) control->Target = aim->gameObject();
-    if (Transform* target = t.Find("Cameratarget")) control->Cameratarget = target->gameObject();
-    if (GameObject* hand = HumanoidRig::bone(character, HumanBone::LeftHand))
-        if (Transform* from = hand->transform().Find("Granadepos")) control->Granadepos = from->gameObject();
-    if (GameObject* hand = HumanoidRig::bone(character, HumanBone::RightHand))
-        if (Transform* guns = hand->transform().Find("Allguns"))
-            for (const auto& gun : guns->gameObject()->children()) control->Allguns.push_back(gun.get());
-    if (!control->Allguns.empty())
-        if (Transform* grip = control->Allguns[0]->transform().Find("LeftHandGrip")) control->Lefthandobj = grip->gameObject();
+    control->Target = HumanoidRig::find(character, "Target");
+    control->Cameratarget = HumanoidRig::find(character, "Cameratarget");
+    control->Granadepos = HumanoidRig::find(character, "Granadepos");
+    if (GameObject* guns = HumanoidRig::find(character, "Allguns"))
+        for (const auto& gun : guns->children()) control->Allguns.push_back(gun.get());
+    if (!control->Allguns.empty()) control->Lefthandobj = HumanoidRig::find(*control->Allguns[0], "LeftHandGrip");
     control->Granadeprefab = Template("Granade");
     control->TimeBombprefab = Template("TimeBomb");
     control->Normalcammask = rig._cameraobj->cullingMask;

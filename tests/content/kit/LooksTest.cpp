@@ -31,7 +31,7 @@ TEST_F(LooksTest, all_fourteen_characters_build_as_players_with_their_rig_points
         GameObject* root = GameObject::Create("Player");
         CharacterLooks::buildPlayer(*root, i, {i, i + 1});
         for (const char* name : {"Target", "Cameratarget", "Granadepos", "Allguns"}) EXPECT_NE(child(*root, name), nullptr) << name;
-        EXPECT_EQ(child(*root, "Cameratarget")->parent(), root);
+        EXPECT_EQ(child(*root, "Cameratarget")->parent()->parent(), root);
         GameObject* guns = child(*root, "Allguns");
         ASSERT_EQ(guns->children().size(), 2u);
         EXPECT_TRUE(guns->children()[0]->activeSelf());

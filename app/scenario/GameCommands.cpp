@@ -1,9 +1,16 @@
 // Scenario commands that read or nudge the game itself.
 #include <fmt/format.h>
 
+#include <cmath>
+
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "game/core/GameManager.h"
+#include "game/hud/UIcontrol.h"
+#include "game/player/Camfollow.h"
 #include "game/player/Playercontrol.h"
 #include "game/zombies/ZombieController.h"
 
@@ -41,12 +48,14 @@ Outcome expectState(ScenarioRunner&, const Line& l) {
 Outcome killZombies(ScenarioRunner& r, const Line& l) {
     const bool head = !l.args.empty() && l.args[0].text == "head";
     if (!l.args.empty() && !head) return Outcome::bad("cheat kill-zombies takes nothing or 'head'");
+    const Playercontrol* p = Playercontrol::Obj.get();
+    const float body = p && !p->Weapondamagevalues.empty() ? float(p->Weapondamagevalues[0]) : 34.f;
     for (int round = 0; round < 60; ++round) {
         bool anyAlive = false;
         for (ZombieController* z : Object::FindObjectsOfType<ZombieController>()) {
             if (z->mb_isDead) continue;
             anyAlive = true;
-            z->ApplyDamege(head ? 100.f : 34.f, head ? 1 : 0);
+            z->ApplyDamege(head ? 100.f : std::max(body, 1.f), head ? 1 : 0);
         }
         if (!anyAlive) break;
         r.engine().frame();
@@ -76,9 +85,91 @@ Outcome healPlayer(ScenarioRunner& r, const Line&) {
     return Outcome::ok();
 }
 
+// The world point to aim at: a collider of the nearest live zombie by tag,
+// or the floor `ahead` metres in front of the player.
+bool aimPoint(const Line& l, glm::vec3& out, std::string& why) {
+    const Playercontrol* p = Playercontrol::Obj.get();
+    if (!p) return why = "no player", false;
+    const glm::vec3 at = p->transform().position();
+    if (l.args[0].text == "ground") {
+        float ahead = 3;
+        if (l.args.size() > 1 && !ScenarioRunner::parseFloat(l.args[1], ahead)) return why = "aim ground takes metres", false;
+        glm::vec3 f = p->transform().forward();
+        f.y = 0;
+        out = at + ahead * glm::normalize(f);
+        return true;
+    }
+    const std::string tag = l.args.size() > 1 && l.args[1].text == "head" ? "Head" : "Body";
+    float best = INFINITY;
+    for (ZombieController* z : Object::FindObjectsOfType<ZombieController>()) {
+        if (z->mb_isDead) continue;
+        for (Collider* c : z->GetComponentsInChildren<Collider>())
+            if (c->gameObject()->tag == tag && c->enabled() && c->gameObject()->activeInHierarchy()) {
+                const glm::vec3 centre = c->bounds().center();
+                if (const float d = glm::distance(centre, at); d < best) best = d, out = centre;
+            }
+    }
+    if (std::isinf(best)) return why = "no live zombie with a " + tag + " collider", false;
+    return true;
+}
+
+// Turns the view onto a point as a player would: a finger dragged across the
+// screen, corrected each frame until the screen centre rests on it.
+Outcome aim(ScenarioRunner& r, const Line& l) {
+    const std::string& what = l.args[0].text;
+    if (what != "zombie" && what != "ground") return Outcome::bad("aim takes 'zombie [head|body]' or 'ground [metres]'");
+    if (what == "zombie" && l.args.size() > 1 && l.args[1].text != "head" && l.args[1].text != "body")
+        return Outcome::bad("aim zombie takes 'head' or 'body'");
+    const Camfollow* rig = Camfollow::_instance.get();
+    if (!rig || !rig->_cameraobj) return Outcome::failed("expected a camera rig to aim with, got none");
+    constexpr int kFinger = 9;
+    constexpr float kDegreesPerPixel = 0.15f;
+    glm::vec2 finger{760, 420};
+    Input::injectTouchDown(kFinger, finger);
+    r.engine().frame();
+    int settled = 0;
+    for (int f = 0; f < 360 && settled < 4; ++f) {
+        glm::vec3 target;
+        std::string why;
+        if (!aimPoint(l, target, why)) {
+            Input::injectTouchUp(kFinger);
+            r.engine().frame();
+            return Outcome::failed("expected something to aim at, got " + why);
+        }
+        const Transform& cam = rig->_cameraobj->transform();
+        const glm::vec3 want = glm::normalize(target - cam.position()), now = cam.forward();
+        auto yaw = [](glm::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); };
+        auto pitch = [](glm::vec3 v) { return glm::degrees(std::asin(std::clamp(v.y, -1.f, 1.f))); };
+        float yawErr = yaw(want) - yaw(now);
+        yawErr -= 360.f * std::round(yawErr / 360.f);
+        const float pitchErr = pitch(want) - pitch(now);
+        settled = std::abs(yawErr) < 0.25f && std::abs(pitchErr) < 0.25f ? settled + 1 : 0;
+        // Half the error each frame: the rig eases, and a frame may hold two steps.
+        const float step = Time::fixedDeltaTime() * rig->RotateSpeed * kDegreesPerPixel;
+        finger += glm::vec2(0.5f * yawErr / kDegreesPerPixel, 0.5f * glm::radians(pitchErr) / step);
+        Input::injectTouchMove(kFinger, finger);
+        r.engine().frame();
+    }
+    Input::injectTouchUp(kFinger);
+    r.engine().frame();
+    if (settled < 4) return Outcome::failed("expected the view to settle on the aim point within 6 s, got no settling");
+    return Outcome::ok();
+}
+
+Outcome expectCount(ScenarioRunner&, const Line& l, const char* what, int have) {
+    int want;
+    if (!ScenarioRunner::parseInt(l.args[0], want)) return Outcome::bad(fmt::format("expect {} takes a whole number", what));
+    if (want == have) return Outcome::ok();
+    return Outcome::failed(fmt::format("expected {} {}, got {}", want, what, have));
+}
+
 }  // namespace
 
 void ScenarioRunner::registerGameCommands() {
+    registerCommand("aim", 1, 2, aim);
+    registerCommand("expect kills", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "kills", UIcontrol::Noofenemieskilled); });
+    registerCommand("expect headshots", 1, 1,
+                    [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "headshots", UIcontrol::Noofheadshots); });
     registerCommand("expect state", 1, 1, expectState);
     registerCommand("cheat kill-zombies", 0, 1, killZombies);
     registerCommand("cheat damage-player", 1, 1, damagePlayer);

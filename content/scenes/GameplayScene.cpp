@@ -353,6 +353,7 @@ void buildGameplayScene(Scene&, Environment environment) {
     for (int c = 0; c < CharacterLooks::count(); ++c) {
         GameObject* model = GameObject::Create("Character" + std::to_string(c + 1), playerRig);
         model->tag = "Player";
+        model->layer = kHelperLayer;  // its own capsule never stops its shots or the camera probes
         model->SetActive(false);
         CharacterLooks::buildPlayer(*model, c, {characterGun(c)});
         Camfollow* rig = buildCamera(*model);

@@ -1,5 +1,6 @@
 // Headless frame cost of a level in play: five zombies as a time level keeps
-// them, a stress crowd of two hundred, and the navigation bake per scene.
+// them, the same with the player holding fire, a stress crowd of two hundred,
+// and the navigation bake per scene.
 #include <benchmark/benchmark.h>
 
 #include "app/Systems.h"
@@ -8,6 +9,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/storage/Settings.h"
 #include "game/core/StaticVariables.h"
+#include "game/player/Playercontrol.h"
 #include "game/zombies/ZombieController.h"
 
 using namespace gw;
@@ -39,6 +41,23 @@ void BM_TimeLevelWithFiveZombies(benchmark::State& state) {
     state.counters["zombies"] = double(level.liveZombies());
 }
 BENCHMARK(BM_TimeLevelWithFiveZombies)->Unit(benchmark::kMicrosecond);
+
+// Fire held the whole time: shots, hits, shells, effects and reloads.
+void BM_TimeLevelWithThePlayerFiring(benchmark::State& state) {
+    Level level("Haunted Ship", 2);
+    level.engine.runFor(30);
+    Playercontrol* player = Playercontrol::Obj.get();
+    if (!player) {
+        state.SkipWithError("no player in the scene");
+        return;
+    }
+    player->Firenow();
+    level.engine.runFor(1);
+    for (auto _ : state) level.engine.frame();
+    state.counters["zombies"] = double(level.liveZombies());
+    state.counters["armed"] = player->activeWeapon() ? 1 : 0;
+}
+BENCHMARK(BM_TimeLevelWithThePlayerFiring)->Unit(benchmark::kMicrosecond);
 
 void BM_StressCrowdOf200(benchmark::State& state) {
     Level level("Haunted School", 4);

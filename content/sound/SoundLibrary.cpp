@@ -1,8 +1,11 @@
 #include "content/sound/SoundLibrary.h"
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
+#include <thread>
 
 #include "content/sound/Ambience.h"
 #include "content/sound/Music.h"
@@ -65,6 +68,11 @@ const Entry* find(std::string_view name) {
 }
 
 std::mutex cacheMutex;
+std::condition_variable rendered;
+std::set<std::string, std::less<>>& inFlight() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
 std::map<std::string, AudioClipPtr, std::less<>>& cache() {
     static std::map<std::string, AudioClipPtr, std::less<>> c;
     return c;
@@ -82,14 +90,33 @@ AudioClipPtr SoundLibrary::render(std::string_view name) {
 }
 
 AudioClipPtr SoundLibrary::get(std::string_view name) {
-    {
-        std::lock_guard lock(cacheMutex);
-        if (auto it = cache().find(name); it != cache().end()) return it->second;
-    }
+    std::unique_lock lock(cacheMutex);
+    // A clip being rendered by another thread is waited for, not made twice.
+    rendered.wait(lock, [&] { return !inFlight().contains(name); });
+    if (auto it = cache().find(name); it != cache().end()) return it->second;
+    inFlight().emplace(name);
+    lock.unlock();
     AudioClipPtr clip = render(name);
+    lock.lock();
+    inFlight().erase(inFlight().find(name));
+    rendered.notify_all();
     if (!clip) return nullptr;
-    std::lock_guard lock(cacheMutex);
     return cache().emplace(std::string(name), clip).first->second;
+}
+
+void SoundLibrary::prewarm() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        cache();
+        inFlight();
+        // Joined at exit, after the cache it fills was made.
+        static std::jthread worker([](std::stop_token stop) {
+            for (const auto& n : names()) {
+                if (stop.stop_requested()) return;
+                get(n);
+            }
+        });
+    });
 }
 
 const std::vector<std::string>& SoundLibrary::names() {

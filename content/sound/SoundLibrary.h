@@ -28,6 +28,9 @@ public:
     // Whether the clip is made to loop seamlessly (music and ambience).
     static bool loops(std::string_view name);
     static void clearCache();
+    // Renders every clip on a background thread, so scenes that load later
+    // find them ready; get() waits for a clip that is still being made.
+    static void prewarm();
 };
 
 }  // namespace gw::content

@@ -1,3 +1,4 @@
+#include <thread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,3 +100,15 @@ TEST(SoundLibraryTest, gun_classes_sound_different_and_unknown_names_are_reporte
 }
 
 }  // namespace
+
+TEST(SoundLibraryTest, clips_asked_for_from_two_threads_at_once_are_made_once_and_shared) {
+    SoundLibrary::clearCache();
+    AudioClipPtr a, b;
+    std::thread other([&] { a = SoundLibrary::get("gameplay_theme"); });
+    b = SoundLibrary::get("gameplay_theme");
+    other.join();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a, b);
+    SoundLibrary::prewarm();
+    EXPECT_EQ(SoundLibrary::get("gameplay_theme"), a);
+}

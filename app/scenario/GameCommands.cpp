@@ -163,6 +163,16 @@ Outcome expectCount(ScenarioRunner&, const Line& l, const char* what, int have) 
     return Outcome::failed(fmt::format("expected {} {}, got {}", want, what, have));
 }
 
+// What a watched rewarded video does on the revive offer.
+Outcome revive(ScenarioRunner& r, const Line&) {
+    UIcontrol* display = UIcontrol::Obj.get();
+    if (!display) return Outcome::failed("expected a display with a revive offer, got none");
+    if (!display->Isresumepageopened) return Outcome::failed("expected the revive offer open, got it closed");
+    display->Resumegame();
+    r.engine().frame();
+    return Outcome::ok();
+}
+
 }  // namespace
 
 void ScenarioRunner::registerGameCommands() {
@@ -174,6 +184,7 @@ void ScenarioRunner::registerGameCommands() {
     registerCommand("cheat kill-zombies", 0, 1, killZombies);
     registerCommand("cheat damage-player", 1, 1, damagePlayer);
     registerCommand("cheat heal-player", 0, 0, healPlayer);
+    registerCommand("cheat revive", 0, 0, revive);
 }
 
 }  // namespace gw

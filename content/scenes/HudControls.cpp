@@ -72,12 +72,12 @@ Button* roundButton(GameObject& parent, const std::string& name, glm::vec2 centr
 }
 
 // A count in a small red badge at the upper right of a round button.
-Text* badge(Button& button, float diameter) {
+Text* badge(Button& button, float diameter, const std::string& name) {
     const float size = diameter * 0.36f;
     Image* dot = picture(*button.gameObject(), "Badge", {0.5f, 0.5f}, glm::vec2(diameter * 0.34f), glm::vec2(size),
                          SpriteFactory::circle(int(size), Color::white()), kBlood);
     dot->raycastTarget = false;
-    return UiParts::text(*dot->gameObject(), "Count", "0", {0.5f, 0.5f}, {0, 0}, glm::vec2(size), int(size * 0.6f),
+    return UiParts::text(*dot->gameObject(), name, "0", {0.5f, 0.5f}, {0, 0}, glm::vec2(size), int(size * 0.6f),
                          TextAnchor::MiddleCenter, kBone);
 }
 
@@ -100,10 +100,10 @@ void buildFireCluster(GameObject& hud, UIcontrol& display) {
 
     Button* grenade = roundButton(hud, "Btn_Grenade", {-335, 215}, 96, Icons::icon(Icons::Kind::Grenade), "GRENADE");
     onPress(*grenade, target, "CheckGrenadefunc");
-    display.Avalialbegrenadestext = badge(*grenade, 96);
+    display.Avalialbegrenadestext = badge(*grenade, 96, "Avalialbegrenadestext");
     Button* bomb = roundButton(hud, "_gBtn_TimeBomb", {-290, 330}, 96, Icons::icon(Icons::Kind::Bomb), "BOMB");
     onPress(*bomb, target, "CheckTimeBombfunc");
-    display.Text_TimeBomb = badge(*bomb, 96);
+    display.Text_TimeBomb = badge(*bomb, 96, "Text_TimeBomb");
     display._gBtn_TimeBomb = bomb->gameObject();
     bomb->gameObject()->SetActive(false);  // the level decides once the banner closes
 
@@ -134,7 +134,9 @@ void buildStatus(GameObject& hud, UIcontrol& display) {
 void buildSoundAndSensitivity(GameObject& hud, UIcontrol& display) {
     Button* sound = UiParts::button(hud, *display.gameObject(), "OnSoundClick", "Sound On", {1, 1}, {-124, -36}, {160, 56},
                                     "Btn_Sound");
-    display.Text_Sound = sound->gameObject()->transform().Find("Caption")->gameObject()->GetComponent<Text>();
+    GameObject* caption = sound->gameObject()->transform().Find("Caption")->gameObject();
+    caption->name = "Text_Sound";
+    display.Text_Sound = caption->GetComponent<Text>();
     display.Text_Sound->fontSize = 22;
 
     // Aim sensitivity: a thin track with a red fill and a bone handle.

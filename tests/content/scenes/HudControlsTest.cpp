@@ -1,43 +1,28 @@
-#include <gtest/gtest.h>
-
 #include "content/scenes/HudControls.h"
 #include "content/scenes/UiParts.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Core.h"
-#include "engine/device/Screen.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "engine/ui/UISystem.h"
 #include "game/hud/UIcontrol.h"
+#include "tests/engine/ui/UIFixture.h"
 
 using namespace gw;
 
 namespace {
 
-// The heads-up layout on a 1280×720 screen with input and the interface
-// system, touched the way a finger would.
-struct HudLayoutTest : testing::Test {
-    Engine engine;
-    UISystem* ui = nullptr;
+// The heads-up layout on the fixture's 1280×720 canvas, touched the way a
+// finger would.
+struct HudLayoutTest : test::UIFixture {
     UIcontrol* display = nullptr;
     GameObject* hud = nullptr;
 
     void SetUp() override {
-        Screen::setSize(1280, 720);
-        Input::reset();
-        engine.addSystem<InputSystem>();
-        ui = engine.addSystem<UISystem>();
-        GameObject* canvas = content::UiParts::canvas("Canvas");
-        display = canvas->AddComponent<UIcontrol>();
-        hud = content::UiParts::fill(*canvas, "Allcontrols");
-        content::buildHudControls(*canvas, *hud, *display);
+        GameObject* root = canvasRect->gameObject();
+        display = root->AddComponent<UIcontrol>();
+        hud = content::UiParts::fill(*root, "Allcontrols");
+        content::buildHudControls(*root, *hud, *display);
         engine.frame();
     }
-    void TearDown() override { Input::reset(); }
-
     GameObject* topmostAt(glm::vec2 p) {
         const auto hits = ui->eventSystem().RaycastAll(p);
         return hits.empty() ? nullptr : hits.front().gameObject.get();
@@ -92,11 +77,9 @@ TEST_F(HudLayoutTest, no_control_is_covered_even_with_the_scope_up_and_the_hit_f
 
 TEST_F(HudLayoutTest, the_fire_button_shoots_while_a_finger_holds_it) {
     const glm::vec2 fire = centre(*GameObject::Find("Btn_Fire", true));
-    Input::injectTouchDown(1, fire);
-    engine.frame();
+    touchDown(1, fire);
     EXPECT_TRUE(UIcontrol::Enableshoot);
-    Input::injectTouchUp(1, fire);
-    engine.frame();
+    touchUp(1, fire);
     EXPECT_FALSE(UIcontrol::Enableshoot);
 }
 

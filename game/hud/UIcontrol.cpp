@@ -1,7 +1,9 @@
 #include "game/hud/UIcontrol.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/FirebaseAnalytics_RV.h"
 #include "game/ads/FirebaseController.h"
@@ -10,6 +12,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
 #include "game/player/Playercontrol.h"
+#include "game/weapons/WeaponManger.h"
 
 void UIcontrol::Awake() {
     Obj = this;
@@ -17,6 +20,9 @@ void UIcontrol::Awake() {
     Noofheadshots = 0;
     Enableshoot = Enablezoom = CheckCrouch = CheckProne = false;
     IsgamePaused = false;
+    // The first scope picture goes up before any weapon starts, so a sniper
+    // gun's own choice is the one that stays.
+    if (gw::Image* scope = Sniperscope.get(); scope && !Allsniperscopes.empty()) scope->sprite = Allsniperscopes[0];
 }
 
 namespace {
@@ -25,6 +31,7 @@ namespace {
 constexpr float kReviveSeconds = 5.f;
 
 GameManager* scene() { return GameManager::_instance.get(); }
+Playercontrol* player() { return Playercontrol::Obj.get(); }
 
 void setState(GameManager::e_GameState s) {
     if (GameManager* gm = scene()) gm->m_GameState = s;
@@ -50,12 +57,29 @@ void UIcontrol::loadScene(const std::string& name, bool background) {
 
 void UIcontrol::Start() {
     if (AllLevelTimervalues.size() > 2) LevelTimervalue = float(AllLevelTimervalues[2]);
-    // The stored sound switch becomes the listener volume for the whole level.
-    gw::Log::info("------ CheckForSoundButtons=" + std::to_string(StaticVariables::_iSoundStatus()));
-    SoundManager::ApplySoundStatus();
-    if (gw::GameObject* t = Tutorialset.get()) t->SetActive(false);
+    checkForSoundButtons();
+    if (gw::AudioSource* ambience = Ambiencesource.get()) ambience->Play();
+    setActive(Chopperalertmessageobj, false);
+    Showavailablegrenadesnow();
+    ShowAvailableTimeBomb();
+    setActive(Tutorialset, false);
     ShowObjective(1);
     Invoke("DisableObjective", 2.f);
+    if (const Playercontrol* p = player())
+        if (const WeaponManger* gun = p->activeWeapon()) setText(_MegazineSize, std::to_string(gun->MagazineSize));
+}
+
+void UIcontrol::checkForSoundButtons() {
+    const int status = StaticVariables::_iSoundStatus();
+    gw::Log::info("------ CheckForSoundButtons=" + std::to_string(status));
+    // A stored value other than 0 or 1 plays sound, so the caption says so too.
+    setText(Text_Sound, status == 0 ? "Sound Off" : "Sound On");
+    SoundManager::ApplySoundStatus();
+}
+
+void UIcontrol::OnSoundClick() {
+    StaticVariables::_iSoundStatus(StaticVariables::_iSoundStatus() == 0 ? 1 : 0);
+    checkForSoundButtons();
 }
 
 void UIcontrol::ShowObjective(int status) {
@@ -70,6 +94,27 @@ void UIcontrol::ShowObjective(int status) {
 void UIcontrol::DisableObjective() {
     ShowObjective(0);
     if (GameManager* gm = GameManager::_instance.get()) gm->SetInitialProperties();
+    // The first two levels teach the basics; the time bomb comes from level 3.
+    const int level = GameManager::selectedLevel();
+    setActive(_gBtn_TimeBomb, level > 2);
+    if (level > 2 && StaticVariables::_iTimeBombHelp() == 0) Show_TimeBombHelp(1);
+    if (level == 2) setActive(_gBarrelHelp, true);
+}
+
+void UIcontrol::Show_TimeBombHelp(int status) {
+    if (status != 0 && status != 1) return;
+    setActive(_gTimeBombHelp, status == 1);
+    if (status == 0) StaticVariables::_iTimeBombHelp(1);
+}
+
+void UIcontrol::Show_BarrelHelp(int status) {
+    if (status == 0 || status == 1) setActive(_gBarrelHelp, status == 1);
+}
+
+void UIcontrol::Closetutorialsetnow() { setActive(Tutorialset, false); }
+
+void UIcontrol::CheckSlidervalue() {
+    if (const gw::Slider* slider = _slidervalue.get()) gw::Log::infof("Sensitivityvalue{}", slider->value());
 }
 
 void UIcontrol::Call_Help(int Lvl) {
@@ -96,11 +141,115 @@ void UIcontrol::DisableHead() {
 }
 
 void UIcontrol::CheckHealth() {
-    Playercontrol* p = Playercontrol::Obj.get();
+    Playercontrol* p = player();
     if (gw::Image* bar = Healthvalue.get(); bar && p) bar->fillAmount(p->Health / 100.f);
+    // The flash hides itself.
+    if (gw::Image* flash = Hiteffect.get()) flash->gameObject()->SetActive(true);
 }
 
 void UIcontrol::Showavailablegrenadesnow() { setText(Avalialbegrenadestext, std::to_string(StaticVariables::_iGrenadeCount())); }
+
+void UIcontrol::ShowAvailableTimeBomb() { setText(Text_TimeBomb, std::to_string(StaticVariables::_iTimeBombCount())); }
+
+void UIcontrol::Playothersoundsource(int indexvalue) {
+    gw::AudioSource* source = Othersoundsource.get();
+    if (!source) return;
+    if (indexvalue < 0 || size_t(indexvalue) >= Othersoundclips.size()) {
+        gw::Log::errorf("No interface sound {} among {}", indexvalue, Othersoundclips.size());
+        return;
+    }
+    source->clip = Othersoundclips[size_t(indexvalue)];
+    source->Play();
+}
+
+void UIcontrol::stopAmbience() {
+    if (gw::AudioSource* ambience = Ambiencesource.get()) ambience->Stop();
+}
+
+void UIcontrol::Shootnow() {
+    Enableshoot = true;
+    if (Playercontrol* p = player()) p->IsFireing = true;
+}
+
+void UIcontrol::Stopshootnow() {
+    Enableshoot = false;
+    if (Playercontrol* p = player()) p->IsFireing = false;
+}
+
+void UIcontrol::ReloadNow() {
+    if (Playercontrol* p = player()) p->Reloadnow();
+}
+
+void UIcontrol::CheckZoomstatus() {
+    // This toggle and the player's zoom flip on their own: after a grenade
+    // throw drops the zoom they disagree, and the sound follows this one.
+    const bool wasOn = Enablezoom;
+    Enablezoom = !Enablezoom;
+    gw::Image* cross = Crosshair.get();
+    if (wasOn) {
+        Playothersoundsource(0);
+        if (cross) cross->enabled(true);
+    } else {
+        if (cross) cross->enabled(false);
+        Playothersoundsource(1);
+    }
+    if (Playercontrol* p = player()) {
+        p->IsZoom = !p->IsZoom;
+        p->Checkscopeimagestatus();
+    }
+}
+
+namespace {
+
+// The crouch and prone buttons: each has its own toggle, blind to the other
+// stance buttons, so crouch, prone, crouch ends standing.
+void stanceToggle(bool& toggle, void (Playercontrol::*enter)()) {
+    Playercontrol* p = player();
+    if (!p) return;
+    if (toggle) {
+        toggle = false;
+        p->Idlenow();
+        return;
+    }
+    p->Previousplayerstate = p->Currentplayerstate;
+    (p->*enter)();
+    toggle = true;
+}
+
+}  // namespace
+
+void UIcontrol::CheckCrouchStatus() { stanceToggle(CheckCrouch, &Playercontrol::Crouchnow); }
+
+void UIcontrol::CheckProneStatus() { stanceToggle(CheckProne, &Playercontrol::Pronenow); }
+
+void UIcontrol::CheckIdlefun() {
+    if (Playercontrol* p = player()) p->Idlenow();
+}
+
+void UIcontrol::CheckJumpfunc() {
+    // Down on the ground the jump button first stands the player up.
+    Playercontrol* p = player();
+    if (p && p->Currentplayerstate != Playercontrol::Playerstates::Normal) p->Idlenow();
+    else CheckJump = true;
+}
+
+void UIcontrol::DisableJumpe() { CheckJump = false; }
+
+void UIcontrol::CheckGrenadefunc() {
+    Playercontrol* p = player();
+    if (StaticVariables::_iGrenadeCount() <= 0 || !p) return;
+    p->Throwgrenade();
+    Showavailablegrenadesnow();
+}
+
+void UIcontrol::CheckTimeBombfunc() {
+    Playercontrol* p = player();
+    const int left = StaticVariables::_iTimeBombCount();
+    if (left <= 0 || !p) return;
+    p->SetTimeBomb();
+    StaticVariables::_iTimeBombCount(left - 1);
+    ShowAvailableTimeBomb();
+}
 
 void UIcontrol::Showpauseset() {
     ShowObjective(0);
@@ -166,6 +315,8 @@ void UIcontrol::Show_LC() {
         StaticVariables::_iUnlockedlevels(StaticVariables::_iUnlockedlevels() + 1);
         StaticVariables::_iTotalCoins(StaticVariables::_iTotalCoins() + reward);
     }
+    Playothersoundsource(2);
+    stopAmbience();
     CheckCash();
 }
 
@@ -188,6 +339,8 @@ void UIcontrol::Show_LF() {
     setText(Nextbuttontext, "RETRY");
     showTotals();
     setText(Totalreward, "0");
+    Playothersoundsource(3);
+    stopAmbience();
     CheckCash();
 }
 
@@ -224,6 +377,7 @@ void UIcontrol::ShowResuemPage() {
     timervalue = kReviveSeconds;
     setActive(Resumepageset, true);
     Isresumepageopened = true;
+    Playothersoundsource(4);
 }
 
 void UIcontrol::HideResumepage() {

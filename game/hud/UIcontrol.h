@@ -3,16 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
 #include "engine/render/Sprite.h"
 
 namespace gw {
+class AudioSource;
 class Image;
+class Slider;
 class Text;
 }  // namespace gw
 
-// The gameplay scene's interface controller. Its heads-up side: the
-// objective banner that starts the level, help pop-ups and the counters. Its
+// The gameplay scene's interface controller. Its heads-up side: the buttons
+// that drive the player, the counters and bars, the objective banner that
+// starts the level, help pop-ups and hints, and the interface sounds. Its
 // page side: pause, the level-end page that pays the reward and unlocks the
 // next level, and the revive offer after a death.
 class UIcontrol : public gw::Behaviour {
@@ -36,12 +40,24 @@ public:
     gw::Ref<gw::GameObject> Tutorialset;
     gw::Ref<gw::GameObject> _gHeadshotEffect;
     gw::Ref<gw::Image> Healthvalue;
+    gw::Ref<gw::Image> Hiteffect;
     gw::Ref<gw::Image> Crosshair;
     gw::Ref<gw::Image> Sniperscope;
     std::vector<gw::SpritePtr> Allsniperscopes;
+    gw::Ref<gw::AudioSource> Ambiencesource;
+    gw::Ref<gw::AudioSource> Othersoundsource;
+    // Zoom out, zoom in, level complete, level fail, revive offer.
+    std::vector<gw::AudioClipPtr> Othersoundclips;
+    gw::Ref<gw::GameObject> Chopperalertmessageobj;
     gw::Ref<gw::GameObject> Zoombutton;
     gw::Ref<gw::Text> _MegazineSize;
     gw::Ref<gw::Text> Avalialbegrenadestext;
+    gw::Ref<gw::Text> Text_TimeBomb;
+    gw::Ref<gw::GameObject> _gBtn_TimeBomb;
+    gw::Ref<gw::Text> Text_Sound;
+    gw::Ref<gw::GameObject> _gBarrelHelp;
+    gw::Ref<gw::GameObject> _gTimeBombHelp;
+    gw::Ref<gw::Slider> _slidervalue;
 
     // Pages.
     gw::Ref<gw::GameObject> Allcontrols;
@@ -80,6 +96,27 @@ public:
     void DisableHead();
     void CheckHealth();
     void Showavailablegrenadesnow();
+    void ShowAvailableTimeBomb();
+    void Playothersoundsource(int indexvalue);
+    void checkForSoundButtons();
+
+    // The heads-up buttons.
+    void Shootnow();
+    void Stopshootnow();
+    void ReloadNow();
+    void CheckZoomstatus();
+    void CheckCrouchStatus();
+    void CheckProneStatus();
+    void CheckIdlefun();
+    void CheckJumpfunc();
+    void DisableJumpe();
+    void CheckGrenadefunc();
+    void CheckTimeBombfunc();
+    void OnSoundClick();
+    void Show_TimeBombHelp(int status);
+    void Show_BarrelHelp(int status);
+    void Closetutorialsetnow();
+    void CheckSlidervalue();
 
     void FixedUpdate() override;
     void Showpauseset();
@@ -107,7 +144,17 @@ public:
         ops("ShowObjective", &UIcontrol::ShowObjective)("DisableObjective", &UIcontrol::DisableObjective)(
             "Call_Help", &UIcontrol::Call_Help)("Close_Help", &UIcontrol::Close_Help)(
             "Call_HeadshotEffect", &UIcontrol::Call_HeadshotEffect)("DisableHead", &UIcontrol::DisableHead)(
-            "CheckHealth", &UIcontrol::CheckHealth)("Showpauseset", &UIcontrol::Showpauseset)(
+            "CheckHealth", &UIcontrol::CheckHealth)("Showavailablegrenadesnow", &UIcontrol::Showavailablegrenadesnow)(
+            "ShowAvailableTimeBomb", &UIcontrol::ShowAvailableTimeBomb)("Playothersoundsource", &UIcontrol::Playothersoundsource)(
+            "checkForSoundButtons", &UIcontrol::checkForSoundButtons)("Shootnow", &UIcontrol::Shootnow)(
+            "Stopshootnow", &UIcontrol::Stopshootnow)("ReloadNow", &UIcontrol::ReloadNow)(
+            "CheckZoomstatus", &UIcontrol::CheckZoomstatus)("CheckCrouchStatus", &UIcontrol::CheckCrouchStatus)(
+            "CheckProneStatus", &UIcontrol::CheckProneStatus)("CheckIdlefun", &UIcontrol::CheckIdlefun)(
+            "CheckJumpfunc", &UIcontrol::CheckJumpfunc)("DisableJumpe", &UIcontrol::DisableJumpe)(
+            "CheckGrenadefunc", &UIcontrol::CheckGrenadefunc)("CheckTimeBombfunc", &UIcontrol::CheckTimeBombfunc)(
+            "OnSoundClick", &UIcontrol::OnSoundClick)("Show_TimeBombHelp", &UIcontrol::Show_TimeBombHelp)(
+            "Show_BarrelHelp", &UIcontrol::Show_BarrelHelp)("Closetutorialsetnow", &UIcontrol::Closetutorialsetnow)(
+            "CheckSlidervalue", &UIcontrol::CheckSlidervalue)("Showpauseset", &UIcontrol::Showpauseset)(
             "Hidepauseset", &UIcontrol::Hidepauseset)("OnPauseRetry", &UIcontrol::OnPauseRetry)(
             "OnPauseHome", &UIcontrol::OnPauseHome)("ShowLevelComplete", &UIcontrol::ShowLevelComplete)(
             "Show_LC", &UIcontrol::Show_LC)("ShowLevelFail", &UIcontrol::ShowLevelFail)("Show_LF", &UIcontrol::Show_LF)(
@@ -126,4 +173,5 @@ private:
     void loadScene(const std::string& name, bool background);
     void showTitle(const gw::SpritePtr& picture);
     void showTotals();
+    void stopAmbience();
 };

@@ -12,6 +12,7 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
 #include "content/LevelTable.h"
+#include "content/sound/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv) {
         return usageError("the data tables have faults (see above)");
     }
     gw::content::registerAll();
+    // The music takes longest to make; it renders while the first scenes show.
+    const std::jthread warmSounds = gw::content::SoundLibrary::prewarm();
     const std::string startScene = o.scene.empty() ? gw::SceneManager::NameOfBuildIndex(0) : o.scene;
     if (!gw::SceneManager::IsRegistered(startScene)) return usageError("no scene named \"" + startScene + "\"");
 

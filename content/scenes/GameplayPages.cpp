@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayPages.h"
 
 #include "content/LevelTable.h"
+#include "content/scenes/HudControls.h"
 #include "content/scenes/UiParts.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Button.h"
@@ -24,11 +25,12 @@ GameObject* page(GameObject& canvas, const std::string& name) {
 
 void buildPause(GameObject& canvas, UIcontrol& display) {
     GameObject* p = page(canvas, "Pauseset");
-    GameObject* box = UiParts::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {520, 420}, kPage);
+    GameObject* box = UiParts::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {520, 480}, kPage);
     UiParts::text(*box, "Title", "PAUSED", {0.5f, 1}, {0, -30}, {480, 70}, 48, TextAnchor::MiddleCenter, kBlood);
     UiParts::button(*box, *display.gameObject(), "Hidepauseset", "RESUME", {0.5f, 0.5f}, {0, 40}, {300, 72});
     UiParts::button(*box, *display.gameObject(), "OnPauseRetry", "RETRY", {0.5f, 0.5f}, {0, -50}, {300, 72});
     UiParts::button(*box, *display.gameObject(), "OnPauseHome", "HOME", {0.5f, 0.5f}, {0, -140}, {300, 72});
+    buildSensitivitySlider(*box, display, {30, 36});
     display.Pauseset = p;
 }
 

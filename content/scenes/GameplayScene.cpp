@@ -16,6 +16,7 @@
 #include "content/kit/ShipKit.h"
 #include "content/kit/StationKit.h"
 #include "content/scenes/GameplayPages.h"
+#include "content/scenes/HudControls.h"
 #include "content/scenes/UiParts.h"
 #include "content/templates/ZombieTemplates.h"
 #include "engine/core/Core.h"
@@ -39,6 +40,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelInfo.h"
 #include "game/core/TimerScript.h"
+#include "game/hud/DesktopShortcuts.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/Camfollow.h"
 #include "game/player/Playercontrol.h"
@@ -297,6 +299,8 @@ void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& m
     UiParts::button(*hud, *canvas, "Showpauseset", "II", {1, 1}, {-24, -24}, {84, 84});
     Virtualjoystick* stick = buildStick(*hud);
     for (Playermovement* m : movers) m->_Joystick = stick;
+    buildHudControls(*canvas, *hud, *display);
+    canvas->AddComponent<DesktopShortcuts>();
 
     GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, {0, 140}, {760, 150}, Color(0.05f, 0.05f, 0.07f, 0.85f));
     banner->transform().localScale({0, 1, 1});

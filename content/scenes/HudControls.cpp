@@ -131,35 +131,13 @@ void buildStatus(GameObject& hud, UIcontrol& display) {
                                           Color(1, 0.85f, 0.45f, 1));
 }
 
-void buildSoundAndSensitivity(GameObject& hud, UIcontrol& display) {
+void buildSoundButton(GameObject& hud, UIcontrol& display) {
     Button* sound = UiParts::button(hud, *display.gameObject(), "OnSoundClick", "Sound On", {1, 1}, {-124, -36}, {160, 56},
                                     "Btn_Sound");
     GameObject* caption = sound->gameObject()->transform().Find("Caption")->gameObject();
     caption->name = "Text_Sound";
     display.Text_Sound = caption->GetComponent<Text>();
     display.Text_Sound->fontSize = 22;
-
-    // Aim sensitivity: a thin track with a red fill and a bone handle.
-    UiParts::text(hud, "Label_Sensitivity", "AIM", {0, 1}, {28, -140}, {60, 30}, 18, TextAnchor::MiddleLeft, kBone);
-    Image* track = picture(hud, "Sensitivity", {0, 1}, {80, -146}, {200, 18}, Icons::barBackground());
-    track->type = Image::Type::Sliced;
-    auto* fill = RectTransform::Create("Fill", track->gameObject());
-    fill->anchorMin = {0, 0};
-    fill->anchorMax = {0.5f, 1};
-    fill->sizeDelta = {0, -6};
-    auto* fillImage = fill->gameObject()->AddComponent<Image>();
-    fillImage->sprite = SpriteFactory::white();
-    fillImage->color = kBlood;
-    fillImage->raycastTarget = false;
-    Image* handle = picture(*track->gameObject(), "Handle", {0.5f, 0.5f}, {0, 0}, {26, 26}, SpriteFactory::circle(26, kBone));
-    static_cast<RectTransform&>(handle->transform()).pivot = {0.5f, 0.5f};
-    handle->raycastTarget = false;
-    auto* slider = track->gameObject()->AddComponent<Slider>();
-    slider->fillRect = fill;
-    slider->handleRect = static_cast<RectTransform*>(&handle->transform());
-    slider->SetValueWithoutNotify(0.5f);
-    slider->onValueChanged.bind(display.gameObject(), "CheckSlidervalue");
-    display._slidervalue = slider;
 }
 
 // The sight picture is a square at the reference height, so the tube stays
@@ -271,9 +249,33 @@ void buildHudControls(GameObject& canvas, GameObject& hud, UIcontrol& display) {
     buildOverlays(hud, display);
     buildStatus(hud, display);
     buildFireCluster(hud, display);
-    buildSoundAndSensitivity(hud, display);
+    buildSoundButton(hud, display);
     buildHelp(canvas, hud, display);
     buildSounds(canvas, display);
+}
+
+void buildSensitivitySlider(GameObject& parent, UIcontrol& display, glm::vec2 position) {
+    // Aim sensitivity: a thin track with a red fill and a bone handle.
+    UiParts::text(parent, "Label_Sensitivity", "AIM", {0.5f, 0}, position + glm::vec2(-140, 6), {60, 30}, 18, TextAnchor::MiddleLeft, kBone);
+    Image* track = picture(parent, "Sensitivity", {0.5f, 0}, position, {200, 18}, Icons::barBackground());
+    track->type = Image::Type::Sliced;
+    auto* fill = RectTransform::Create("Fill", track->gameObject());
+    fill->anchorMin = {0, 0};
+    fill->anchorMax = {0.5f, 1};
+    fill->sizeDelta = {0, -6};
+    auto* fillImage = fill->gameObject()->AddComponent<Image>();
+    fillImage->sprite = SpriteFactory::white();
+    fillImage->color = kBlood;
+    fillImage->raycastTarget = false;
+    Image* handle = picture(*track->gameObject(), "Handle", {0.5f, 0.5f}, {0, 0}, {26, 26}, SpriteFactory::circle(26, kBone));
+    static_cast<RectTransform&>(handle->transform()).pivot = {0.5f, 0.5f};
+    handle->raycastTarget = false;
+    auto* slider = track->gameObject()->AddComponent<Slider>();
+    slider->fillRect = fill;
+    slider->handleRect = static_cast<RectTransform*>(&handle->transform());
+    slider->SetValueWithoutNotify(0.5f);
+    slider->onValueChanged.bind(display.gameObject(), "CheckSlidervalue");
+    display._slidervalue = slider;
 }
 
 }  // namespace gw::content

@@ -1,7 +1,6 @@
 #include "content/scenes/StartupScene.h"
 
 #include "content/scenes/UiParts.h"
-#include "content/sound/SoundLibrary.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -16,7 +15,6 @@ void buildStartupScene(Scene&) {
     // The start-up flow (remote configuration, consent) moves in here as it
     // is built; until then a loading bar leads to the menu.
     GameObject::Create("Startup");
-    SoundLibrary::prewarm();  // the music takes longest; render it behind the loading bar
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->backgroundColor = Color(0.03f, 0.02f, 0.03f, 1);

@@ -104,18 +104,12 @@ AudioClipPtr SoundLibrary::get(std::string_view name) {
     return cache().emplace(std::string(name), clip).first->second;
 }
 
-void SoundLibrary::prewarm() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        cache();
-        inFlight();
-        // Joined at exit, after the cache it fills was made.
-        static std::jthread worker([](std::stop_token stop) {
-            for (const auto& n : names()) {
-                if (stop.stop_requested()) return;
-                get(n);
-            }
-        });
+std::jthread SoundLibrary::prewarm() {
+    return std::jthread([](std::stop_token stop) {
+        for (const auto& n : names()) {
+            if (stop.stop_requested()) return;
+            get(n);
+        }
     });
 }
 

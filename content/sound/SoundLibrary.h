@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -28,9 +29,10 @@ public:
     // Whether the clip is made to loop seamlessly (music and ambience).
     static bool loops(std::string_view name);
     static void clearCache();
-    // Renders every clip on a background thread, so scenes that load later
-    // find them ready; get() waits for a clip that is still being made.
-    static void prewarm();
+    // Renders every clip on a worker, so scenes that load later find them
+    // ready; get() waits for a clip that is still being made. The caller
+    // keeps the worker and lets it go before the program's statics do.
+    [[nodiscard]] static std::jthread prewarm();
 };
 
 }  // namespace gw::content

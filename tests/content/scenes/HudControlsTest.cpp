@@ -21,6 +21,7 @@ struct HudLayoutTest : test::UIFixture {
         display = root->AddComponent<UIcontrol>();
         hud = content::UiParts::fill(*root, "Allcontrols");
         content::buildHudControls(*root, *hud, *display);
+        content::buildSensitivitySlider(*content::UiParts::fill(*root, "Pauseset"), *display, {0, 40});
         engine.frame();
     }
     GameObject* topmostAt(glm::vec2 p) {

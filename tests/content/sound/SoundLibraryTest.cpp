@@ -109,6 +109,8 @@ TEST(SoundLibraryTest, clips_asked_for_from_two_threads_at_once_are_made_once_an
     other.join();
     ASSERT_TRUE(a);
     EXPECT_EQ(a, b);
-    SoundLibrary::prewarm();
-    EXPECT_EQ(SoundLibrary::get("gameplay_theme"), a);
+    {
+        std::jthread warm = SoundLibrary::prewarm();
+        EXPECT_EQ(SoundLibrary::get("gameplay_theme"), a);
+    }
 }

@@ -75,13 +75,22 @@ ClipBuilder gait(const char* name, const Gait& g) {
     return c;
 }
 
-// The rifle grip every player clip starts from.
+// The rifle grip every player clip starts from: the butt in the right
+// shoulder, the right elbow down and out, the left hand under the barrel.
+// The guns' turn in the hand (CharacterLooks) is worked out for this grip.
+const vec3 kRightUpperArm{-46.1f, -74.3f, 52.8f}, kRightLowerArm{-83, 0, 0}, kRightHand{0, 0, -10};
+const vec3 kLeftUpperArm{-70.1f, 11.4f, -21}, kLeftLowerArm{-44.7f, 0, 0};
+
+void rightHandOnRifle(ClipBuilder& c, float length) {
+    hold(c, B::RightUpperArm, length, kRightUpperArm);
+    hold(c, B::RightLowerArm, length, kRightLowerArm);
+    hold(c, B::RightHand, length, kRightHand);
+}
+
 void rifleHold(ClipBuilder& c, float length) {
-    hold(c, B::RightUpperArm, length, {-75, 25, 20});
-    hold(c, B::RightLowerArm, length, {-60, 0, 0});
-    hold(c, B::RightHand, length, {0, 0, -10});
-    hold(c, B::LeftUpperArm, length, {-70, -30, -15});
-    hold(c, B::LeftLowerArm, length, {-30, 0, 0});
+    rightHandOnRifle(c, length);
+    hold(c, B::LeftUpperArm, length, kLeftUpperArm);
+    hold(c, B::LeftLowerArm, length, kLeftLowerArm);
 }
 
 }  // namespace
@@ -261,26 +270,28 @@ AnimationClipPtr HumanoidClips::Reload() {
     const float l = 2.4f;
     ClipBuilder c("Reload", l);
     c.smooth();
-    hold(c, B::RightUpperArm, l, {-55, 20, 25});
-    hold(c, B::RightLowerArm, l, {-80, 0, 0});
+    rightHandOnRifle(c, l);
     // The left hand pulls the magazine, fetches another from the belt, seats it.
-    keys(c, B::LeftUpperArm, {{0, {-70, -30, -15}}, {0.4f, {-40, -20, -10}}, {0.9f, {10, 0, -15}}, {1.5f, {-45, -25, -10}},
-                              {1.9f, {-70, -30, -15}}, {l, {-70, -30, -15}}});
-    keys(c, B::LeftLowerArm, {{0, {-30, 0, 0}}, {0.4f, {-70, 0, 0}}, {0.9f, {-40, 0, 0}}, {1.5f, {-80, 0, 0}}, {l, {-30, 0, 0}}});
+    keys(c, B::LeftUpperArm, {{0, kLeftUpperArm}, {0.4f, {-40, -20, -10}}, {0.9f, {10, 0, -15}}, {1.5f, {-45, -25, -10}},
+                              {1.9f, kLeftUpperArm}, {l, kLeftUpperArm}});
+    keys(c, B::LeftLowerArm, {{0, kLeftLowerArm}, {0.4f, {-70, 0, 0}}, {0.9f, {-40, 0, 0}}, {1.5f, {-80, 0, 0}}, {l, kLeftLowerArm}});
     keys(c, B::Head, {{0, {0, -35, 0}}, {0.4f, {25, -10, 0}}, {1.5f, {30, -5, 0}}, {l, {0, -35, 0}}});
     keys(c, B::Chest, {{0, {0, 28, 0}}, {0.9f, {10, 10, 0}}, {l, {0, 28, 0}}});
     return c.build();
 }
 
 AnimationClipPtr HumanoidClips::Throw() {
-    const float l = 1.1f;
+    const float l = 1.0f;
     ClipBuilder c("Throw", l);
     c.smooth();
-    keys(c, B::RightUpperArm, {{0, {-20, 0, 15}}, {0.35f, {-150, 0, 40}}, {0.5f, {-170, 0, 30}}, {0.65f, {-60, 0, 10}}, {l, {-20, 0, 15}}});
-    keys(c, B::RightLowerArm, {{0, {-20, 0, 0}}, {0.35f, {-100, 0, 0}}, {0.6f, {-10, 0, 0}}, {l, {-20, 0, 0}}});
-    keys(c, B::LeftUpperArm, {{0, {-30, 0, -10}}, {0.35f, {-90, 0, -20}}, {0.65f, {-10, 0, -30}}, {l, {-30, 0, -10}}});
-    keys(c, B::Chest, {{0, {0, 0, 0}}, {0.35f, {-10, -35, 0}}, {0.6f, {20, 25, 0}}, {l, {0, 0, 0}}});
-    keys(c, B::LeftUpperLeg, {{0, {0, 0, 0}}, {0.35f, {-20, 0, 0}}, {l, {0, 0, 0}}});
+    // The rifle stays in the right hand; the free left hand winds back
+    // overhead and lets go ahead of the shoulder at 0.5 s.
+    rightHandOnRifle(c, l);
+    keys(c, B::LeftUpperArm, {{0, kLeftUpperArm}, {0.3f, {-165, 0, -30}}, {0.5f, {-115, 0, -15}}, {0.7f, {-50, 0, -10}}, {l, kLeftUpperArm}});
+    keys(c, B::LeftLowerArm, {{0, kLeftLowerArm}, {0.3f, {-110, 0, 0}}, {0.5f, {-25, 0, 0}}, {0.7f, {-30, 0, 0}}, {l, kLeftLowerArm}});
+    keys(c, B::Chest, {{0, {0, 28, 0}}, {0.3f, {-8, -5, 0}}, {0.5f, {10, 35, 0}}, {0.7f, {8, 32, 0}}, {l, {0, 28, 0}}});
+    hold(c, B::Spine, l, {5, 10, 0});
+    keys(c, B::Head, {{0, {5, -35, 0}}, {0.3f, {0, 0, 0}}, {0.5f, {5, -40, 0}}, {l, {5, -35, 0}}});
     return c.build();
 }
 
@@ -302,21 +313,41 @@ AnimationClipPtr HumanoidClips::Crouch() {
     return c.build();
 }
 
+namespace {
+
+// Lying flat, rifle held out ahead on both arms.
+ClipBuilder proneHold(const char* name, float length, bool loop) {
+    ClipBuilder c(name, length);
+    c.loop(loop).smooth();
+    hold(c, B::Hips, length, {88, 0, 0});
+    c.move(B::Hips, 0, {0, -0.85f, 0}).move(B::Hips, length, {0, -0.85f, 0});
+    hold(c, B::Spine, length, {-15, 0, 0});
+    hold(c, B::Head, length, {-55, 0, 0});
+    hold(c, B::RightUpperArm, length, {-150, 0, 20});
+    hold(c, B::RightLowerArm, length, {-40, 0, 0});
+    // The wrist turns the rifle (held in the aiming clip's grip) level and ahead.
+    hold(c, B::RightHand, length, {-18.2f, -12.2f, -38.7f});
+    hold(c, B::LeftUpperArm, length, {-160, 0, -25});
+    hold(c, B::LeftLowerArm, length, {-30, 0, 0});
+    hold(c, B::LeftUpperLeg, length, {0, 0, -12});
+    hold(c, B::RightUpperLeg, length, {0, 0, 12});
+    return c;
+}
+
+}  // namespace
+
 AnimationClipPtr HumanoidClips::Prone() {
     const float l = 3;
-    ClipBuilder c("Prone", l);
-    c.loop().smooth();
-    hold(c, B::Hips, l, {88, 0, 0});
-    c.move(B::Hips, 0, {0, -0.85f, 0}).move(B::Hips, l, {0, -0.85f, 0});
-    hold(c, B::Spine, l, {-15, 0, 0});
-    hold(c, B::Head, l, {-55, 0, 0});
-    hold(c, B::RightUpperArm, l, {-150, 0, 20});
-    hold(c, B::RightLowerArm, l, {-40, 0, 0});
-    hold(c, B::LeftUpperArm, l, {-160, 0, -25});
-    hold(c, B::LeftLowerArm, l, {-30, 0, 0});
-    hold(c, B::LeftUpperLeg, l, {0, 0, -12});
-    hold(c, B::RightUpperLeg, l, {0, 0, 12});
+    ClipBuilder c = proneHold("Prone", l, true);
     swing(c, B::Chest, l, {-2, 0, 0}, {2, 0, 0}, 0, 2);  // breathing
+    return c.build();
+}
+
+AnimationClipPtr HumanoidClips::ProneFire() {
+    const float l = 0.12f;
+    ClipBuilder c = proneHold("ProneFire", l, false);
+    // Lying down the shoulder takes the kick: a short jolt up the chest.
+    keys(c, B::Chest, {{0, {0, 0, 0}}, {0.03f, {-4, 0, 0}}, {l, {0, 0, 0}}});
     return c.build();
 }
 

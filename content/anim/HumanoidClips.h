@@ -32,6 +32,7 @@ public:
     static AnimationClipPtr Throw();
     static AnimationClipPtr Crouch();
     static AnimationClipPtr Prone();
+    static AnimationClipPtr ProneFire();
     static AnimationClipPtr ProneCrawl();
     static AnimationClipPtr Jump();
     static AnimationClipPtr Fall();

@@ -12,7 +12,7 @@ namespace gw::content {
 namespace {
 
 // The gun's turn in the right hand's space that the aiming clip levels.
-const glm::vec3 kAimGrip{27.9f, 274.4f, 210.9f};
+const glm::vec3 kAimGrip{40.0f, 171.1f, 126.9f};
 
 using H = RigLook::Hair;
 using W = RigLook::Headwear;

@@ -25,7 +25,7 @@ const std::vector<std::function<AnimationClipPtr()>>& everyClip() {
         [] { return H::Attack(0); }, [] { return H::Attack(1); }, [] { return H::Attack(2); }, [] { return H::Attack(3); },
         [] { return H::Hit(0); }, [] { return H::Hit(1); }, [] { return H::Hit(2); },
         H::Die, H::CrawlIdle, H::Crawl, H::CrawlAttack, H::CrawlHit,
-        H::Aim, H::AimWalk, H::Fire, H::Reload, H::Throw, H::Crouch, H::Prone, H::ProneCrawl, H::Jump, H::Fall,
+        H::Aim, H::AimWalk, H::Fire, H::Reload, H::Throw, H::Crouch, H::Prone, H::ProneFire, H::ProneCrawl, H::Jump, H::Fall,
     };
     return all;
 }

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/LevelTable.h"
+#include "content/anim/PlayerControllers.h"
 #include "content/SoundsAsset.h"
 #include "content/kit/ArenaBuilder.h"
 #include "content/kit/CharacterLooks.h"
@@ -238,6 +239,7 @@ Playercontrol* addControl(GameObject& character, Camfollow& rig) {
     control->Mainpalyerobj = &character;
     control->_Camfollowref = &rig;
     control->Target = HumanoidRig::find(character, "Target");
+    control->offset = {5, 10, 0};  // the spine as the aiming clip holds it, so the gun points ahead
     control->Cameratarget = HumanoidRig::find(character, "Cameratarget");
     control->Granadepos = HumanoidRig::find(character, "Granadepos");
     if (GameObject* guns = HumanoidRig::find(character, "Allguns"))
@@ -364,6 +366,7 @@ void buildGameplayScene(Scene&, Environment environment) {
         Playercontrol* control = addControl(*model, *rig);
         Playermovement* move = addMovement(*model, *control, *rig->_cameraobj->gameObject());
         control->_playermovementref = move;
+        PlayerControllers::attach(*model, *rig->gameObject(), *rig->_cameraobj->gameObject());
         movers.push_back(move);
         gm->mlist_Players.push_back(model);
     }

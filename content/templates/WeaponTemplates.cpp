@@ -44,6 +44,7 @@ struct Burst {
     float endSize;
     float gravity;
     BlendMode blend;
+    float at = 0;  // seconds after the effect shows
 };
 
 MaterialPtr particleMaterial(BlendMode blend) {
@@ -68,9 +69,9 @@ void addBurst(GameObject& parent, const char* name, const Burst& b) {
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->loop = false;
     ps->playOnAwake = true;  // every return from the pool plays afresh
-    ps->duration = b.lifeMax;
+    ps->duration = b.at + b.lifeMax;
     ps->rateOverTime = 0;
-    ps->bursts = {{0, b.count}};
+    ps->bursts = {{b.at, b.count}};
     ps->maxParticles = b.count;
     ps->shape = ParticleShape::Sphere;
     ps->shapeRadius = b.radius;
@@ -88,28 +89,29 @@ void addBurst(GameObject& parent, const char* name, const Burst& b) {
 void putAwayAfter(GameObject& root, float seconds) { root.AddComponent<Disableit>()->Timedelay = seconds; }
 
 void buildBloodBurst(GameObject& root) {
-    addBurst(root, "Droplets", {18, 0.05f, 0.25f, 0.45f, 1.5f, 3.5f, 0.04f, 0.09f, Color(0.45f, 0.02f, 0.02f, 1),
-                                Color(0.25f, 0.0f, 0.0f, 0), 0.8f, 1.2f, BlendMode::Alpha});
-    addBurst(root, "Mist", {6, 0.08f, 0.3f, 0.55f, 0.3f, 0.8f, 0.18f, 0.3f, Color(0.35f, 0.02f, 0.02f, 0.6f),
+    addBurst(root, "Mist", {6, 0.08f, 0.3f, 0.55f, 0.3f, 0.8f, 0.25f, 0.4f, Color(0.4f, 0.02f, 0.02f, 0.7f),
                             Color(0.2f, 0.0f, 0.0f, 0), 2.0f, 0.1f, BlendMode::Alpha});
+    addBurst(root, "Droplets", {18, 0.05f, 0.25f, 0.45f, 1.5f, 3.5f, 0.06f, 0.12f, Color(0.5f, 0.03f, 0.03f, 1),
+                                Color(0.25f, 0.0f, 0.0f, 0), 0.8f, 1.2f, BlendMode::Alpha});
     putAwayAfter(root, 0.6f);
 }
 
 void buildImpactSpark(GameObject& root) {
-    addBurst(root, "Sparks", {10, 0.02f, 0.12f, 0.25f, 2.5f, 5.0f, 0.025f, 0.05f, Color(1.0f, 0.85f, 0.4f, 1),
-                              Color(1.0f, 0.3f, 0.05f, 0), 0.5f, 1.0f, BlendMode::Additive});
     addBurst(root, "Dust", {6, 0.05f, 0.25f, 0.4f, 0.2f, 0.6f, 0.08f, 0.16f, Color(0.5f, 0.46f, 0.4f, 0.6f),
                             Color(0.4f, 0.38f, 0.35f, 0), 2.5f, -0.02f, BlendMode::Alpha});
+    addBurst(root, "Sparks", {10, 0.02f, 0.12f, 0.25f, 2.5f, 5.0f, 0.025f, 0.05f, Color(1.0f, 0.85f, 0.4f, 1),
+                              Color(1.0f, 0.3f, 0.05f, 0), 0.5f, 1.0f, BlendMode::Additive});
     putAwayAfter(root, 0.4f);
 }
 
+// Emitters draw in child order: the smoke first, so the fire shines through it.
 void buildGrenadeBlast(GameObject& root) {
-    addBurst(root, "Fireball", {30, 0.3f, 0.3f, 0.6f, 1.0f, 4.0f, 0.6f, 1.2f, Color(1.0f, 0.65f, 0.2f, 1),
-                                Color(0.8f, 0.15f, 0.02f, 0), 2.0f, -0.1f, BlendMode::Additive});
+    addBurst(root, "Smoke", {20, 0.6f, 0.9f, 1.4f, 0.5f, 1.5f, 0.9f, 1.5f, Color(0.34f, 0.33f, 0.31f, 0.55f),
+                             Color(0.22f, 0.22f, 0.22f, 0), 2.5f, -0.08f, BlendMode::Alpha, 0.1f});
+    addBurst(root, "Fireball", {36, 0.3f, 0.35f, 0.7f, 1.0f, 4.0f, 0.8f, 1.5f, Color(1.0f, 0.72f, 0.3f, 1),
+                                Color(0.9f, 0.2f, 0.02f, 0), 1.8f, -0.1f, BlendMode::Additive});
     addBurst(root, "Debris", {16, 0.2f, 0.4f, 0.8f, 4.0f, 8.0f, 0.04f, 0.08f, Color(1.0f, 0.8f, 0.35f, 1),
                               Color(0.9f, 0.3f, 0.05f, 0), 0.6f, 1.0f, BlendMode::Additive});
-    addBurst(root, "Smoke", {20, 0.5f, 0.9f, 1.4f, 0.5f, 1.5f, 0.8f, 1.4f, Color(0.2f, 0.2f, 0.2f, 0.75f),
-                             Color(0.15f, 0.15f, 0.15f, 0), 2.5f, -0.08f, BlendMode::Alpha});
     // The light lasts as long as the blast object: the component set has no fade.
     GameObject* flash = Parts::pivot(root, "Flash", {0, 0.5f, 0});
     auto* light = flash->AddComponent<Light>();
@@ -139,7 +141,9 @@ void buildGrenade(GameObject& root) {
     root.AddComponent<SphereCollider>()->radius = 0.055f;
     auto* body = root.AddComponent<Rigidbody>();
     body->mass = 0.4f;
-    body->angularDrag = 0.3f;
+    // Without it a throw slides on across the whole arena before the fuse burns.
+    body->drag = 1.5f;
+    body->angularDrag = 2;
     root.AddComponent<Grenade>();
 }
 

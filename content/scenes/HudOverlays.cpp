@@ -27,7 +27,9 @@ namespace {
 constexpr float kMapHeight = 30.f;
 constexpr float kMapHalfSpan = 11.f;
 constexpr int kMapPixels = 256;
-constexpr float kPanelSize = 220.f;
+// Upper left, under the health bar and the magazine counter.
+constexpr float kPanelSize = 200.f;
+constexpr glm::vec2 kPanelCorner{24, -124};
 
 Image* picture(GameObject& parent, const std::string& name, const SpritePtr& sprite, glm::vec2 size, Color color,
                Image::Type type = Image::Type::Simple) {
@@ -114,7 +116,7 @@ GameObject* buildMinimap(GameObject& canvas, const std::vector<GameObject*>& fol
     RectTransform* panel = RectTransform::Create("Minimap", &canvas);
     panel->anchorMin = panel->anchorMax = panel->pivot = {0, 1};
     panel->sizeDelta = {kPanelSize, kPanelSize};
-    panel->anchoredPosition({24, -24});
+    panel->anchoredPosition(kPanelCorner);
     GameObject* root = panel->gameObject();
     auto* frame = root->AddComponent<Image>();
     frame->sprite = SpriteFactory::roundedRect(64, 64, 12, Color(0.06f, 0.06f, 0.08f, 0.85f), 3, Color(0.7f, 0.7f, 0.75f, 0.8f));

@@ -14,11 +14,12 @@ namespace gw::content {
 // taking no touches. Built inactive; the zoom shows it.
 GameObject* buildAssaultZoomOverlay(GameObject& canvas);
 
-// The minimap in the upper-left corner of the canvas, the player's arrow in
-// its middle pointing up. It shows what a camera high above each of
-// `follows` sees of the map-marker layer, turning with it; only the active
-// one of them draws, so every playable character can carry one. Returns the
-// panel ("Minimap").
+// The minimap at the upper left of the canvas, under the health and magazine
+// counters (24 px in, 124 px down, 200 px square), the player's arrow in its
+// middle pointing up. It shows what a camera high above each of `follows`
+// sees of the map-marker layer, turning with it; only the active one of them
+// draws, so every playable character can carry one. Returns the panel
+// ("Minimap").
 GameObject* buildMinimap(GameObject& canvas, const std::vector<GameObject*>& follows);
 GameObject* buildMinimap(GameObject& canvas, GameObject& follow);
 

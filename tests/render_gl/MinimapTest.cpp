@@ -74,9 +74,9 @@ TEST_F(MinimapTest, the_corner_shows_the_markers_ahead_of_the_player_at_the_top_
     pixels = renderer->capture(w, h);
     ASSERT_EQ(w, kW);
     ASSERT_EQ(h, kH);
-    // The picture: 208 pixels square, centred 134 in from the left and top.
-    const int cx = 134, cy = kH - 134;
-    const float perMetre = 208.f / 22.f;
+    // The picture: 188 pixels square, centred 124 in from the left and 224 down.
+    const int cx = 124, cy = kH - 224;
+    const float perMetre = 188.f / 22.f;
     const glm::ivec3 marker = at(cx, cy + int(6 * perMetre));
     EXPECT_GT(marker.r, 200);
     EXPECT_LT(marker.g, 40);

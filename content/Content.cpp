@@ -5,6 +5,7 @@
 #include "content/scenes/PreviewScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/StartupScene.h"
+#include "content/templates/WeaponTemplates.h"
 #include "content/templates/ZombieTemplates.h"
 #include "engine/core/SceneManager.h"
 
@@ -15,6 +16,7 @@ void registerAll() {
     if (done) return;
     done = true;
     registerZombieTemplates();
+    registerWeaponTemplates();
     SceneManager::Register("Startup", 0, buildStartupScene);
     SceneManager::Register("0_Menu", 1, buildMenuPlaceholderScene);
     SceneManager::Register("Haunted School", 2, [](Scene& s) { buildGameplayScene(s, Environment::School); });

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "content/DataFile.h"
+#include "content/kit/GunLooks.h"
+#include "content/kit/Icons.h"
 #include "engine/core/Log.h"
 #include "game/core/StaticVariables.h"
 
@@ -50,6 +52,57 @@ void readZombies(const toml::table& root, DataReader& r, std::vector<ZombieSpec>
         z.attackDistance = r.number(*t, "attack_distance", 2, 0.1f, 20, where);
         out.push_back(z);
     }
+}
+
+void readGun(const toml::table& t, DataReader& r, GunSpec& g) {
+    g.id = r.integer(t, "id", 0, 1, GunLooks::count(), "gun");
+    const std::string where = fmt::format("gun {}", g.id);
+    g.name = r.text(t, "name", "", where);
+    g.sniper = r.boolean(t, "sniper", false, where);
+    // The row has to describe the model it equips: same name, and a scope
+    // only on the sniper models (their zoom shows the scope picture).
+    if (g.id >= 1) {
+        const GunLook& look = GunLooks::at(g.id - 1);
+        if (const toml::node* n = t.get("name"); n && n->is_string() && g.name != look.name)
+            r.error(n, where, fmt::format("is the \"{}\" model, not \"{}\"", look.name, g.name));
+        if (g.sniper != look.isSniper()) {
+            const toml::node* n = t.get("sniper");
+            r.error(n ? n : &t, where,
+                    fmt::format("'sniper' is {} but \"{}\" is a {}", g.sniper, look.name, GunLooks::className(look.type)));
+        }
+    }
+    g.magazine = r.integer(t, "magazine", 30, 1, 1000, where);
+    g.sendRate = r.number(t, "send_rate", 0.1f, 0.01f, 10, where);
+    g.damage = r.integer(t, "damage", 34, 0, 10000, where);
+    g.zoomFov = r.integer(t, "zoom_fov", g.sniper ? 25 : 45, 5, 60, where);
+    g.scope = r.integer(t, "scope", 0, 0, Icons::kScopeStyles - 1, where);
+    g.price = r.integer(t, "price", 0, 0, 10000000, where);
+    g.videos = r.integer(t, "videos", 0, 0, 100, where);
+    g.accuracy = r.integer(t, "accuracy", 50, 0, 100, where);
+    g.reloadSpeed = r.integer(t, "reload_speed", 50, 0, 100, where);
+}
+
+void readGuns(const toml::table& root, DataReader& r, std::vector<GunSpec>& out) {
+    const toml::array* list = root["gun"].as_array();
+    if (!list || list->empty()) {
+        r.errorAtTable(root, "guns", "no [[gun]] entries");
+        return;
+    }
+    const int count = GunLooks::count();
+    out.resize(size_t(count));
+    std::vector<bool> seen(size_t(count), false);
+    for (const toml::node& n : *list) {
+        const toml::table* t = n.as_table();
+        if (!t) continue;
+        GunSpec g;
+        readGun(*t, r, g);
+        if (g.id < 1 || g.id > count) continue;
+        if (seen[size_t(g.id - 1)]) r.errorAtTable(*t, fmt::format("gun {}", g.id), "is listed twice");
+        seen[size_t(g.id - 1)] = true;
+        out[size_t(g.id - 1)] = std::move(g);
+    }
+    for (int i = 0; i < count; ++i)
+        if (!seen[size_t(i)]) r.errorAtTable(root, fmt::format("gun {}", i + 1), "is missing");
 }
 
 void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieSpec>& zombies, LevelSpec& l) {
@@ -123,8 +176,8 @@ void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieSpec
 
 }  // namespace
 
-bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesystem::path& zombiesFile, LevelTable& out,
-                      std::vector<std::string>& errors) {
+bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesystem::path& zombiesFile,
+                      const std::filesystem::path& gunsFile, LevelTable& out, std::vector<std::string>& errors) {
     const size_t before = errors.size();
     LevelTable table;
     if (auto root = parse(zombiesFile, errors)) {
@@ -153,6 +206,10 @@ bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesy
                 if (!seen[size_t(i)]) r.errorAtTable(*root, fmt::format("level {}", i + 1), "is missing");
         }
     }
+    if (auto root = parse(gunsFile, errors)) {
+        DataReader r(gunsFile.filename().string(), errors);
+        readGuns(*root, r, table.guns);
+    }
     if (errors.size() != before) return false;
     out = std::move(table);
     return true;
@@ -173,6 +230,14 @@ LevelTable LevelTable::fallback() {
         l.spawnAreas.push_back({{0, 0, 12}, {8, 1, 8}});
         t.levels.push_back(l);
     }
+    for (int i = 0; i < GunLooks::count(); ++i) {
+        GunSpec g;
+        g.id = i + 1;
+        g.name = GunLooks::at(i).name;
+        g.sniper = GunLooks::at(i).isSniper();
+        g.zoomFov = g.sniper ? 25 : 45;
+        t.guns.push_back(g);
+    }
     return t;
 }
 
@@ -192,7 +257,7 @@ bool LevelTable::loadShared(std::vector<std::string>& errors) {
     Shared& s = shared();
     if (!s.loaded) {
         s.loaded = true;
-        if (!load(dataPath("levels.toml"), dataPath("zombies.toml"), s.table, s.faults)) s.table = fallback();
+        if (!load(dataPath("levels.toml"), dataPath("zombies.toml"), dataPath("guns.toml"), s.table, s.faults)) s.table = fallback();
     }
     errors.insert(errors.end(), s.faults.begin(), s.faults.end());
     return s.faults.empty();
@@ -218,6 +283,13 @@ const ZombieSpec* LevelTable::zombie(const std::string& name) const {
     for (const auto& z : zombies)
         if (z.name == name) return &z;
     return nullptr;
+}
+
+const GunSpec& LevelTable::gun(int index) const {
+    static const GunSpec none;
+    if (index >= 0 && index < int(guns.size())) return guns[size_t(index)];
+    Log::errorf("no gun {} in the gun table; using the first", index);
+    return guns.empty() ? none : guns.front();
 }
 
 std::vector<float> LevelTable::AllLevelTimervalues() const {

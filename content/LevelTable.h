@@ -49,15 +49,31 @@ struct ZombieSpec {
     float attackDistance = 2;
 };
 
-// The designer's level and zombie tables (content/data/levels.toml and
-// zombies.toml), checked as a whole: every fault is reported with file and
-// line, and a table with faults is not used.
+// One gun of the showroom, in the order of its models (id 1 first).
+struct GunSpec {
+    int id = 1;
+    std::string name;
+    int magazine = 30;
+    float sendRate = 0.1f;  // seconds between shots
+    int damage = 34;        // a body hit; a head hit is always 100
+    bool sniper = false;
+    int zoomFov = 45;       // degrees while zoomed
+    int scope = 0;          // sniper scope picture
+    int price = 0;          // coins
+    int videos = 0;         // rewarded videos that unlock it instead; 0: sold for coins
+    int accuracy = 50;      // percent, shown on the gun page
+    int reloadSpeed = 50;   // percent, shown on the gun page
+};
+
+// The designer's level, zombie and gun tables (content/data/levels.toml,
+// zombies.toml and guns.toml), checked as a whole: every fault is reported
+// with file and line, and a table with faults is not used.
 class LevelTable {
 public:
     static constexpr int kLevels = 20;
 
     static bool load(const std::filesystem::path& levelsFile, const std::filesystem::path& zombiesFile,
-                     LevelTable& out, std::vector<std::string>& errors);
+                     const std::filesystem::path& gunsFile, LevelTable& out, std::vector<std::string>& errors);
     // The game's tables, read once from the data folder. With faults the
     // game plays safe stand-in levels (never crashes); get() logs them.
     static const LevelTable& get();
@@ -67,11 +83,15 @@ public:
 
     const LevelSpec& level(int number) const;  // 1..20; out of range gives level 1
     const ZombieSpec* zombie(const std::string& name) const;
+    // By 0-based index, as the gun models are numbered; out of range is
+    // logged and gives the first gun.
+    const GunSpec& gun(int index) const;
     // Countdown of every level in order, 0 for target levels.
     std::vector<float> AllLevelTimervalues() const;
 
     std::vector<LevelSpec> levels;
     std::vector<ZombieSpec> zombies;
+    std::vector<GunSpec> guns;
 
     static LevelTable fallback();
 };

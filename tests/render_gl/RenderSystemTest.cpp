@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/render_gl/OffscreenSurface.h"
 #include "tests/support/TempDir.h"
 
 using namespace gw;
@@ -43,15 +44,8 @@ struct RenderSystemTest : testing::Test {
 
     void SetUp() override { open(false); }
     void open(bool gles) {
-        WindowConfig cfg;
-        cfg.gles = gles;
-        cfg.width = kW;
-        cfg.height = kH;
-        cfg.hidden = true;
-        cfg.vsync = false;
-        surface = GLSurface::open(cfg);
+        surface = test::openOffscreen(kW, kH, gles);
         if (!surface) GTEST_SKIP() << "no display to open a GL context on";
-        Screen::setSize(kW, kH);
         RenderSettings::fog = false;
         RenderSettings::ambientLight = Color::black();
         engine = std::make_unique<Engine>();

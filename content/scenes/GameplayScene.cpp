@@ -18,7 +18,9 @@
 #include "content/kit/StationKit.h"
 #include "content/scenes/GameplayPages.h"
 #include "content/scenes/HudControls.h"
+#include "content/scenes/HudOverlays.h"
 #include "content/scenes/UiParts.h"
+#include "content/templates/WeaponTemplates.h"
 #include "content/templates/ZombieTemplates.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
@@ -125,7 +127,7 @@ void buildExplosives(GameObject& arena) {
         m->AddComponent<SphereCollider>()->radius = 0.35f;
         auto* body = m->AddComponent<Rigidbody>();
         body->mass = 4;
-        m->AddComponent<LandMineManager>();
+        m->AddComponent<LandMineManager>()->LandMineExpParticle = Template("GrenadeBlast");
     }
     for (const auto& at : barrels) {
         GameObject* b = ExplosiveLooks::barrel(arena);
@@ -135,7 +137,7 @@ void buildExplosives(GameObject& arena) {
         capsule->height = 1.0f;
         capsule->center = {0, 0.5f, 0};
         b->AddComponent<Rigidbody>()->isKinematic = true;
-        b->AddComponent<BarrelManager>();
+        b->AddComponent<BarrelManager>()->BarrelExpParticle = Template("GrenadeBlast");
     }
 }
 
@@ -287,7 +289,7 @@ Virtualjoystick* buildStick(GameObject& hud) {
     return bg->gameObject()->AddComponent<Virtualjoystick>();
 }
 
-void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& movers) {
+void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& movers, const std::vector<Playercontrol*>& controls) {
     GameObject* canvas = UiParts::canvas("Canvas");
     auto* display = canvas->AddComponent<UIcontrol>();
     for (const auto& l : table.levels) display->str_Objectives.push_back(l.objective);
@@ -303,6 +305,13 @@ void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& m
     for (Playermovement* m : movers) m->_Joystick = stick;
     buildHudControls(*canvas, *hud, *display);
     canvas->AddComponent<DesktopShortcuts>();
+    GameObject* sight = buildAssaultZoomOverlay(*canvas);
+    std::vector<GameObject*> characters;
+    for (Playercontrol* c : controls) {
+        c->Allassaultgunszoom = {sight};
+        characters.push_back(c->gameObject());
+    }
+    buildMinimap(*canvas, characters);
 
     GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, {0, 140}, {760, 150}, Color(0.05f, 0.05f, 0.07f, 0.85f));
     banner->transform().localScale({0, 1, 1});
@@ -345,6 +354,7 @@ void buildGameplayScene(Scene&, Environment environment) {
         addColliders(*arena);
         buildExplosives(*arena);
         addFlicker(*arena);
+        buildMinimapFloor(*arena);
     }
 
     GameObject* gmObject = GameObject::Create("GameManager");
@@ -356,6 +366,7 @@ void buildGameplayScene(Scene&, Environment environment) {
     GameObject* playerRig = GameObject::Create("Player");
     gm->_gPlayerObj = playerRig;
     std::vector<Playermovement*> movers;
+    std::vector<Playercontrol*> controls;
     for (int c = 0; c < CharacterLooks::count(); ++c) {
         GameObject* model = GameObject::Create("Character" + std::to_string(c + 1), playerRig);
         model->tag = "Player";
@@ -367,6 +378,12 @@ void buildGameplayScene(Scene&, Environment environment) {
         Playermovement* move = addMovement(*model, *control, *rig->_cameraobj->gameObject());
         control->_playermovementref = move;
         PlayerControllers::attach(*model, *rig->gameObject(), *rig->_cameraobj->gameObject());
+        if (!control->Allguns.empty()) {
+            const GunSpec& gun = table.gun(characterGun(c));
+            configureWeapon(*control->Allguns[0], gun, rig->_cameraobj->gameObject());
+            control->Weapondamagevalues = {gun.damage};
+        }
+        controls.push_back(control);
         movers.push_back(move);
         gm->mlist_Players.push_back(model);
     }
@@ -382,7 +399,8 @@ void buildGameplayScene(Scene&, Environment environment) {
     GameObject* smoke = GameObject::Create("SmokeEffects");
     for (int i = 0; i < kSmokeSlots; ++i) gm->_gSmokeEffect.push_back(smokeSlot(*smoke, i));
 
-    buildDisplay(table, movers);
+    buildEffectPool(*gmObject);
+    buildDisplay(table, movers, controls);
     SoundsAsset::ensureManager();
 }
 

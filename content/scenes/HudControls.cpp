@@ -94,8 +94,8 @@ void buildFireCluster(GameObject& hud, UIcontrol& display) {
     onPress(*roundButton(hud, "Btn_Reload", {-320, 92}, 96, nullptr, "RELOAD"), target, "ReloadNow");
     Button* zoom = roundButton(hud, "Zoombutton", {-180, 345}, 96, Icons::icon(Icons::Kind::RedDot), "ZOOM");
     onPress(*zoom, target, "CheckZoomstatus");
+    // Every gun zooms: snipers through their scope, the rest through the sight overlay.
     display.Zoombutton = zoom->gameObject();
-    zoom->gameObject()->SetActive(false);  // a sniper gun shows it
     onPress(*roundButton(hud, "Btn_Jump", {-62, 330}, 104, nullptr, "JUMP"), target, "CheckJumpfunc", "DisableJumpe");
 
     Button* grenade = roundButton(hud, "Btn_Grenade", {-335, 215}, 96, Icons::icon(Icons::Kind::Grenade), "GRENADE");

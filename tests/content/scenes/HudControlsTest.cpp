@@ -88,7 +88,7 @@ TEST_F(HudLayoutTest, the_display_starts_with_its_pictures_sounds_and_hidden_ext
     ASSERT_EQ(display->Allsniperscopes.size(), 3u);
     EXPECT_EQ(display->Sniperscope->sprite, display->Allsniperscopes[0]);
     EXPECT_FALSE(display->Sniperscope->gameObject()->activeSelf());
-    EXPECT_FALSE(display->Zoombutton->activeSelf());
+    EXPECT_TRUE(display->Zoombutton->activeSelf());
     EXPECT_FALSE(display->Hiteffect->gameObject()->activeSelf());
     EXPECT_FALSE(display->_gBarrelHelp->activeSelf());
     EXPECT_FALSE(display->_gTimeBombHelp->activeSelf());

@@ -100,14 +100,20 @@ bool aimPoint(const Line& l, glm::vec3& out, std::string& why) {
         return true;
     }
     const std::string tag = l.args.size() > 1 && l.args[1].text == "head" ? "Head" : "Body";
+    // The nearest zombie; on it the biggest collider of the tag, the torso
+    // rather than a swinging arm.
     float best = INFINITY;
     for (ZombieController* z : Object::FindObjectsOfType<ZombieController>()) {
         if (z->mb_isDead) continue;
+        const float d = glm::distance(z->transform().position(), at);
+        if (d >= best) continue;
+        float biggest = -1;
         for (Collider* c : z->GetComponentsInChildren<Collider>())
             if (c->gameObject()->tag == tag && c->enabled() && c->gameObject()->activeInHierarchy()) {
-                const glm::vec3 centre = c->bounds().center();
-                if (const float d = glm::distance(centre, at); d < best) best = d, out = centre;
+                const glm::vec3 size = c->bounds().size();
+                if (const float v = size.x * size.y * size.z; v > biggest) biggest = v, out = c->bounds().center();
             }
+        if (biggest >= 0) best = d;
     }
     if (std::isinf(best)) return why = "no live zombie with a " + tag + " collider", false;
     return true;
@@ -128,10 +134,12 @@ Outcome aim(ScenarioRunner& r, const Line& l) {
     Input::injectTouchDown(kFinger, finger);
     r.engine().frame();
     int settled = 0;
+    // The floor point is fixed where the player faced; a zombie is followed.
+    const bool follow = what == "zombie";
+    glm::vec3 target{0};
     for (int f = 0; f < 360 && settled < 4; ++f) {
-        glm::vec3 target;
         std::string why;
-        if (!aimPoint(l, target, why)) {
+        if ((follow || f == 0) && !aimPoint(l, target, why)) {
             Input::injectTouchUp(kFinger);
             r.engine().frame();
             return Outcome::failed("expected something to aim at, got " + why);

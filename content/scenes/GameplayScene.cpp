@@ -230,7 +230,7 @@ Camfollow* buildCamera(GameObject& character) {
 
 // Each character fights with a gun of its own; the first carries the
 // starter rifle.
-constexpr int kCharacterGuns[] = {7, 3, 9, 11, 8, 15, 4, 10, 13, 5, 16, 12, 14, 19};
+constexpr int kCharacterGuns[] = {8, 4, 10, 12, 9, 16, 5, 11, 14, 6, 17, 13, 15, 19};
 
 int characterGun(int character) { return kCharacterGuns[size_t(character) % std::size(kCharacterGuns)]; }
 

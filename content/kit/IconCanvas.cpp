@@ -6,11 +6,34 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/ui/Font.h"
+
 namespace gw::content {
 
 namespace {
 
 float coverage(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
+
+// Straight-alpha "over" of a colour with coverage `a` onto one pixel.
+void blend(float* p, const Color& colour, float a) {
+    const float outA = a + p[3] * (1 - a);
+    const float src[3] = {colour.r, colour.g, colour.b};
+    for (int k = 0; k < 3; ++k) p[k] = outA > 0 ? (src[k] * a + p[k] * p[3] * (1 - a)) / outA : 0;
+    p[3] = outA;
+}
+
+// Bilinear alpha of the glyph atlas at a texture coordinate.
+float atlasAlpha(const Texture& atlas, glm::vec2 uv) {
+    const float x = uv.x * float(atlas.width) - 0.5f, y = uv.y * float(atlas.height) - 0.5f;
+    const int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    const float fx = x - float(x0), fy = y - float(y0);
+    auto at = [&](int xi, int yi) {
+        xi = std::clamp(xi, 0, atlas.width - 1);
+        yi = std::clamp(yi, 0, atlas.height - 1);
+        return float(atlas.pixels[(size_t(yi) * size_t(atlas.width) + size_t(xi)) * 4 + 3]) / 255.f;
+    };
+    return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), fx), glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
+}
 
 }  // namespace
 
@@ -20,13 +43,32 @@ void IconCanvas::fill(const Shape& shape, const Color& colour) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) {
             const float a = coverage(shape({float(x) + 0.5f, float(y) + 0.5f})) * colour.a;
-            if (a <= 0) continue;
-            float* p = &px_[(size_t(y) * size_t(w_) + size_t(x)) * 4];
-            const float outA = a + p[3] * (1 - a);
-            const float src[3] = {colour.r, colour.g, colour.b};
-            for (int k = 0; k < 3; ++k) p[k] = outA > 0 ? (src[k] * a + p[k] * p[3] * (1 - a)) / outA : 0;
-            p[3] = outA;
+            if (a > 0) blend(&px_[(size_t(y) * size_t(w_) + size_t(x)) * 4], colour, a);
         }
+}
+
+void IconCanvas::text(std::string_view utf8, glm::vec2 centre, float fontSize, const Color& colour) {
+    const std::shared_ptr<Font> font = Font::Default();
+    if (!font || !font->valid() || font->atlas()->pixels.empty()) return;  // no font: the picture goes without words
+    TextSettings s;
+    s.fontSize = fontSize;
+    s.extents = {float(w_), float(h_)};
+    s.alignment = TextAnchor::MiddleCenter;
+    s.horizontalOverflow = HorizontalWrapMode::Overflow;
+    s.verticalOverflow = VerticalWrapMode::Overflow;
+    const glm::vec2 origin = centre - s.extents * 0.5f;
+    const Texture& atlas = *font->atlas();
+    for (const PlacedGlyph& g : font->layout(utf8, s).glyphs) {
+        const glm::vec2 lo = origin + glm::vec2(g.rect.x, g.rect.y), size{g.rect.z, g.rect.w};
+        if (size.x <= 0 || size.y <= 0) continue;
+        for (int y = std::max(0, int(lo.y)); y < std::min(h_, int(std::ceil(lo.y + size.y))); ++y)
+            for (int x = std::max(0, int(lo.x)); x < std::min(w_, int(std::ceil(lo.x + size.x))); ++x) {
+                const glm::vec2 t = (glm::vec2(float(x) + 0.5f, float(y) + 0.5f) - lo) / size;
+                if (t.x < 0 || t.x > 1 || t.y < 0 || t.y > 1) continue;
+                const float a = atlasAlpha(atlas, {glm::mix(g.uv.x, g.uv.z, t.x), glm::mix(g.uv.y, g.uv.w, t.y)}) * colour.a;
+                if (a > 0) blend(&px_[(size_t(y) * size_t(w_) + size_t(x)) * 4], colour, a);
+            }
+    }
 }
 
 void IconCanvas::outlined(const Shape& shape, const Color& colour, const Color& outline, float width) {

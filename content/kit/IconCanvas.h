@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -29,6 +30,8 @@ public:
     void outlined(const Shape& shape, const Color& colour, const Color& outline, float width);
     // Makes the covered pixels transparent again (holes, keyholes).
     void erase(const Shape& shape);
+    // Words in the game's font, centred on a point; nothing when no font loads.
+    void text(std::string_view utf8, glm::vec2 centre, float fontSize, const Color& colour);
 
     TexturePtr toTexture(const std::string& name) const;
 

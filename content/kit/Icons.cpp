@@ -183,6 +183,17 @@ SpritePtr Icons::panel() {
     });
 }
 
+SpritePtr Icons::titleBanner(const std::string& caption, const Color& ink) {
+    return cachedSprite("Title " + caption, {0, 0, 0, 0}, 520, 96, [&](IconCanvas& c) {
+        c.outlined(IconCanvas::roundedRect({260, 52}, {252, 36}, 14), {0.06f, 0.05f, 0.06f, 0.96f}, {0.45f, 0.07f, 0.05f, 1}, 4);
+        // Drips hang off the top edge at uneven spacing and lengths.
+        constexpr float drips[][2] = {{46, 16}, {118, 24}, {201, 11}, {287, 28}, {352, 14}, {431, 21}, {489, 12}};
+        for (const auto& d : drips) c.fill(IconCanvas::segment({d[0], 86}, {d[0], 86 - d[1]}, 4), {0.55f, 0.06f, 0.04f, 1});
+        c.text(caption, {262, 48}, 44, {0, 0, 0, 0.8f});  // a shadow a little down and right
+        c.text(caption, {260, 50}, 44, ink);
+    });
+}
+
 SpritePtr Icons::barBackground() {
     return cachedSprite("BarBackground", {12, 12, 12, 12}, 64, 24, [](IconCanvas& c) {
         c.outlined(IconCanvas::roundedRect({32, 12}, {29, 9}, 9), {0.1f, 0.1f, 0.12f, 0.85f}, kInk, 2);

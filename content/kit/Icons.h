@@ -30,6 +30,10 @@ public:
     static SpritePtr panel();
     static SpritePtr barBackground();
     static SpritePtr barFill();  // white; tint it with the image colour
+
+    // A page title with its words painted in (520 x 96): a dark plate with
+    // blood dripping from its top edge, the caption in `ink`.
+    static SpritePtr titleBanner(const std::string& caption, const Color& ink);
 };
 
 }  // namespace gw::content

@@ -1,6 +1,7 @@
 #include "content/scenes/GameplayPages.h"
 
 #include "content/LevelTable.h"
+#include "content/kit/Icons.h"
 #include "content/scenes/HudControls.h"
 #include "content/scenes/UiParts.h"
 #include "engine/core/Core.h"
@@ -14,7 +15,7 @@
 namespace gw::content {
 namespace {
 
-const Color kPage{0.04f, 0.04f, 0.05f, 0.94f};
+const Color kPage{0.04f, 0.04f, 0.05f, 1};
 const Color kBlood{0.75f, 0.12f, 0.08f, 1};
 
 GameObject* page(GameObject& canvas, const std::string& name) {
@@ -37,14 +38,14 @@ void buildPause(GameObject& canvas, UIcontrol& display) {
 void buildLevelEnd(GameObject& canvas, UIcontrol& display) {
     GameObject* p = page(canvas, "Levelcompleteset");
     GameObject* box = UiParts::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {720, 560}, kPage);
-    // The title picture: a banner whose colour tells the result.
+    // The title picture: a banner that names the result.
     RectTransform* title = RectTransform::Create("Levelstatustitle", box);
     title->anchorMin = title->anchorMax = title->pivot = {0.5f, 1};
     title->anchoredPosition({0, -20});
     auto* titleImage = title->gameObject()->AddComponent<Image>();
     display.Levelstatustitle = titleImage;
-    display.Levelcompletespr = SpriteFactory::roundedRect(520, 90, 20, Color(0.15f, 0.55f, 0.2f, 1), 4, Color(1, 1, 1, 0.5f));
-    display.Levelfailspr = SpriteFactory::roundedRect(520, 90, 20, kBlood, 4, Color(1, 1, 1, 0.5f));
+    display.Levelcompletespr = Icons::titleBanner("LEVEL COMPLETE", Color(0.86f, 0.84f, 0.74f, 1));
+    display.Levelfailspr = Icons::titleBanner("LEVEL FAILED", Color(0.92f, 0.16f, 0.1f, 1));
     UiParts::text(*box, "Label_Kills", "KILLS", {0.5f, 1}, {-140, -150}, {260, 50}, 28, TextAnchor::MiddleLeft);
     UiParts::text(*box, "Label_Headshots", "HEADSHOTS", {0.5f, 1}, {-140, -205}, {260, 50}, 28, TextAnchor::MiddleLeft);
     UiParts::text(*box, "Label_Reward", "REWARD", {0.5f, 1}, {-140, -260}, {260, 50}, 28, TextAnchor::MiddleLeft);

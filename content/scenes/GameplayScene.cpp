@@ -305,13 +305,14 @@ void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& m
     for (Playermovement* m : movers) m->_Joystick = stick;
     buildHudControls(*canvas, *hud, *display);
     canvas->AddComponent<DesktopShortcuts>();
-    GameObject* sight = buildAssaultZoomOverlay(*canvas);
+    // Both go with the rest of the display when a level ends.
+    GameObject* sight = buildAssaultZoomOverlay(*hud);
     std::vector<GameObject*> characters;
     for (Playercontrol* c : controls) {
         c->Allassaultgunszoom = {sight};
         characters.push_back(c->gameObject());
     }
-    buildMinimap(*canvas, characters);
+    buildMinimap(*hud, characters);
 
     GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, {0, 140}, {760, 150}, Color(0.05f, 0.05f, 0.07f, 0.85f));
     banner->transform().localScale({0, 1, 1});

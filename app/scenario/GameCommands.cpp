@@ -91,6 +91,12 @@ bool aimPoint(const Line& l, glm::vec3& out, std::string& why) {
     const Playercontrol* p = Playercontrol::Obj.get();
     if (!p) return why = "no player", false;
     const glm::vec3 at = p->transform().position();
+    if (l.args[0].text == "point") {
+        if (l.args.size() != 4 || !ScenarioRunner::parseFloat(l.args[1], out.x) || !ScenarioRunner::parseFloat(l.args[2], out.y) ||
+            !ScenarioRunner::parseFloat(l.args[3], out.z))
+            return why = "aim point takes x y z", false;
+        return true;
+    }
     if (l.args[0].text == "ground") {
         float ahead = 3;
         if (l.args.size() > 1 && !ScenarioRunner::parseFloat(l.args[1], ahead)) return why = "aim ground takes metres", false;
@@ -123,7 +129,9 @@ bool aimPoint(const Line& l, glm::vec3& out, std::string& why) {
 // screen, corrected each frame until the screen centre rests on it.
 Outcome aim(ScenarioRunner& r, const Line& l) {
     const std::string& what = l.args[0].text;
-    if (what != "zombie" && what != "ground") return Outcome::bad("aim takes 'zombie [head|body]' or 'ground [metres]'");
+    if (what != "zombie" && what != "ground" && what != "point")
+        return Outcome::bad("aim takes 'zombie [head|body]', 'ground [metres]' or 'point x y z'");
+    if (what == "point" && l.args.size() != 4) return Outcome::bad("aim point takes x y z");
     if (what == "zombie" && l.args.size() > 1 && l.args[1].text != "head" && l.args[1].text != "body")
         return Outcome::bad("aim zombie takes 'head' or 'body'");
     const Camfollow* rig = Camfollow::_instance.get();
@@ -184,7 +192,7 @@ Outcome revive(ScenarioRunner& r, const Line&) {
 }  // namespace
 
 void ScenarioRunner::registerGameCommands() {
-    registerCommand("aim", 1, 2, aim);
+    registerCommand("aim", 1, 4, aim);
     registerCommand("expect kills", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "kills", UIcontrol::Noofenemieskilled); });
     registerCommand("expect headshots", 1, 1,
                     [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "headshots", UIcontrol::Noofheadshots); });

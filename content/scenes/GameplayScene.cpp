@@ -22,6 +22,8 @@
 #include "content/scenes/UiParts.h"
 #include "content/templates/WeaponTemplates.h"
 #include "content/templates/ZombieTemplates.h"
+#include "engine/anim/Animation.h"
+#include "engine/anim/ClipBuilder.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -49,7 +51,11 @@
 #include "game/player/Playercontrol.h"
 #include "game/player/Playermovement.h"
 #include "game/player/Virtualjoystick.h"
+#include "game/zombies/Canvashandler.h"
 #include "game/zombies/LightEffect.h"
+#include "game/zombies/QAParking_Door.h"
+#include "game/zombies/Respawner.h"
+#include "game/zombies/Rotate.h"
 #include "game/zombies/BarrelManager.h"
 #include "game/zombies/CollisionHandler.h"
 #include "game/zombies/LandMineManager.h"
@@ -139,6 +145,66 @@ void buildExplosives(GameObject& arena) {
         b->AddComponent<Rigidbody>()->isKinematic = true;
         b->AddComponent<BarrelManager>()->BarrelExpParticle = Template("GrenadeBlast");
     }
+}
+
+// A storeroom door on the east wall that slides open while the player stands
+// before it.
+void buildDoor(GameObject& arena) {
+    constexpr float kWallX = kArenaSize / 2 - 0.15f;
+    GameObject* door = GameObject::Create("StoreroomDoor", &arena);
+    door->transform().position({kWallX, 0, -9});
+    door->transform().eulerAngles({0, -90, 0});  // +Z into the arena; the storeroom is behind
+    MeshMerger frame;
+    for (float x : {-0.85f, 0.85f}) frame.add(*Primitives::box({0.14f, 2.5f, 0.2f}), glm::translate(glm::mat4(1), {x, 1.25f, 0}));
+    frame.add(*Primitives::box({1.84f, 0.14f, 0.2f}), glm::translate(glm::mat4(1), {0, 2.5f, 0}));
+    door->AddComponent<MeshRenderer>(frame.build("DoorFrame"), Materials::darkMetal());
+    GameObject* dark = GameObject::Create("Storeroom", door);  // what shows through the open door
+    dark->transform().localPosition({0, 1.2f, -0.1f});
+    dark->AddComponent<MeshRenderer>(Primitives::box({1.56f, 2.4f, 0.05f}), Materials::solid("Storeroom", Color(0.01f, 0.01f, 0.012f, 1)));
+    GameObject* leaf = GameObject::Create("Leaf", door);
+    leaf->AddComponent<MeshRenderer>(Primitives::box({1.56f, 2.36f, 0.08f}), Materials::metal())->gameObject()->transform().localPosition(
+        {0, 1.18f, 0.02f});
+    // A caged bulb over the frame, so the door reads in the gloom.
+    GameObject* bulb = GameObject::Create("DoorLamp", door);
+    bulb->transform().localPosition({0, 2.75f, 0.25f});
+    bulb->AddComponent<MeshRenderer>(Primitives::box({0.34f, 0.12f, 0.12f}), Materials::glow(Color(1, 0.35f, 0.2f, 1)));
+    auto* glow = bulb->AddComponent<Light>();
+    glow->color = Color(1, 0.45f, 0.3f, 1);
+    glow->intensity = 1.6f;
+    glow->range = 5;
+    auto* slide = door->AddComponent<Animation>();
+    slide->playAutomatically = false;
+    slide->clip = ClipBuilder("Open", 1.2f).move("Leaf", 0, {0, 1.18f, 0.02f}).move("Leaf", 1.2f, {1.5f, 1.18f, 0.02f}).build();
+    auto* area = door->AddComponent<BoxCollider>();
+    area->isTrigger = true;
+    area->center = {0, 1.2f, 1.6f};
+    area->size = {3, 2.4f, 3};
+    door->layer = kHelperLayer;
+    door->AddComponent<QAParking_Door>();
+}
+
+// A slow ceiling fan over the middle of the room.
+void buildFan(GameObject& arena) {
+    GameObject* fan = GameObject::Create("CeilingFan", &arena);
+    fan->transform().position({5, 3.3f, -3});
+    MeshMerger blades;
+    blades.add(*Primitives::cylinder(0.12f, 0.12f, 0.18f, 12), glm::mat4(1));
+    for (int i = 0; i < 4; ++i)
+        blades.add(*Primitives::box({1.3f, 0.03f, 0.22f}),
+                   glm::rotate(glm::mat4(1), glm::radians(90.f * float(i)), {0, 1, 0}) * glm::translate(glm::mat4(1), {0.72f, -0.05f, 0}));
+    fan->AddComponent<MeshRenderer>(blades.build("CeilingFan"), Materials::darkMetal());
+    fan->AddComponent<Rotate>();
+}
+
+// Whoever falls out of the world lands back at the arena's respawn point.
+void buildFallCatcher(GameObject& arena) {
+    GameObject* pit = GameObject::Create("FallCatcher", &arena);
+    pit->layer = kHelperLayer;
+    pit->transform().position({0, -8, 0});
+    auto* box = pit->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    box->size = {kArenaSize * 3, 2, kArenaSize * 3};
+    pit->AddComponent<Respawner>();
 }
 
 GameObject* smokeSlot(GameObject& parent, int index) {
@@ -291,6 +357,7 @@ Virtualjoystick* buildStick(GameObject& hud) {
 
 void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& movers, const std::vector<Playercontrol*>& controls) {
     GameObject* canvas = UiParts::canvas("Canvas");
+    canvas->AddComponent<Canvashandler>();
     auto* display = canvas->AddComponent<UIcontrol>();
     for (const auto& l : table.levels) display->str_Objectives.push_back(l.objective);
 
@@ -356,6 +423,9 @@ void buildGameplayScene(Scene&, Environment environment) {
         buildExplosives(*arena);
         addFlicker(*arena);
         buildMinimapFloor(*arena);
+        buildDoor(*arena);
+        buildFan(*arena);
+        buildFallCatcher(*arena);
     }
 
     GameObject* gmObject = GameObject::Create("GameManager");

@@ -170,3 +170,28 @@ TEST_F(GameplaySceneTest, the_keys_walk_the_chosen_character_over_the_floor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameplaySceneTest, the_storeroom_door_slides_open_for_the_player_and_a_fall_ends_at_the_respawn_point) {
+    for (const char* scene : {"Haunted School", "Haunted Ship", "Haunted Train Station"}) {
+        SCOPED_TRACE(scene);
+        load(scene, 1);
+        engine.runFor(0.5);
+        GameObject* door = GameObject::Find("StoreroomDoor");
+        ASSERT_NE(door, nullptr);
+        ASSERT_NE(GameObject::Find("CeilingFan"), nullptr);
+        Transform* leaf = door->transform().Find("Leaf");
+        const float shut = leaf->localPosition().x;
+        Transform& player = Playercontrol::Obj->transform();
+        player.position(door->transform().position() + door->transform().forward() * 1.5f);
+        engine.runFor(1.5);
+        EXPECT_GT(leaf->localPosition().x, shut + 1.f);
+
+        player.position({0, -5, 0});  // through the floor
+        engine.runFor(1.0);
+        EXPECT_GT(player.position().y, -1.f);
+    }
+}
+
+}  // namespace

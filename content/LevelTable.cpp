@@ -292,9 +292,9 @@ const GunSpec& LevelTable::gun(int index) const {
     return guns.empty() ? none : guns.front();
 }
 
-std::vector<float> LevelTable::AllLevelTimervalues() const {
-    std::vector<float> out;
-    for (const auto& l : levels) out.push_back(l.timeBased ? l.countdown : 0.f);
+std::vector<int> LevelTable::AllLevelTimervalues() const {
+    std::vector<int> out;
+    for (const auto& l : levels) out.push_back(l.timeBased && l.countdown > 0 ? int(l.countdown) : 60);
     return out;
 }
 

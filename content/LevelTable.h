@@ -86,8 +86,10 @@ public:
     // By 0-based index, as the gun models are numbered; out of range is
     // logged and gives the first gun.
     const GunSpec& gun(int index) const;
-    // Countdown of every level in order, 0 for target levels.
-    std::vector<float> AllLevelTimervalues() const;
+    // Countdown of every level in order; target levels, which have none,
+    // count as a minute, since a revive restores health only while the
+    // display's timer value is above 0.
+    std::vector<int> AllLevelTimervalues() const;
 
     std::vector<LevelSpec> levels;
     std::vector<ZombieSpec> zombies;

@@ -92,12 +92,8 @@ void buildLoading(GameObject& canvas, UIcontrol& display) {
 }  // namespace
 
 void buildGameplayPages(GameObject& canvas, UIcontrol& display, const LevelTable& table) {
-    for (const auto& l : table.levels) {
-        display.LevelRewardvalues.push_back(l.reward);
-        // A revive restores health only while these are above 0, so target
-        // levels, which have no countdown, count as a minute.
-        display.AllLevelTimervalues.push_back(l.countdown > 0 ? int(l.countdown) : 60);
-    }
+    for (const auto& l : table.levels) display.LevelRewardvalues.push_back(l.reward);
+    display.AllLevelTimervalues = table.AllLevelTimervalues();
     buildPause(canvas, display);
     buildLevelEnd(canvas, display);
     buildRevive(canvas, display);

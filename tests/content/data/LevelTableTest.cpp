@@ -39,7 +39,9 @@ TEST(LevelTable, shipped_tables_load_without_faults_and_keep_their_promises) {
     }
     EXPECT_GT(timeLevels, 4);
     EXPECT_LT(timeLevels, 16);
-    EXPECT_EQ(t.AllLevelTimervalues().size(), 20u);
+    const std::vector<int> timers = t.AllLevelTimervalues();
+    EXPECT_EQ(timers.size(), 20u);
+    for (int v : timers) EXPECT_GT(v, 0);  // a revive restores health only then
     EXPECT_NE(t.zombie("Brute"), nullptr);
     EXPECT_TRUE(t.zombie("Batterer")->attacksOthers);
 }

@@ -143,4 +143,9 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return owner_ ? owner_->GetComponentsInChildren<T>(includeInactive) : std::vector<T*>{};
 }
 
+// Shows or hides an optional object; an empty reference is skipped.
+inline void SetActive(const Ref<GameObject>& go, bool on) {
+    if (GameObject* g = go.get()) g->SetActive(on);
+}
+
 }  // namespace gw

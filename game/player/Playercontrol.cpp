@@ -25,10 +25,6 @@ constexpr float kZoomMaskDelay = 0.25f;
 constexpr float kThrowSpeed = 15.f;
 constexpr float kBombAhead = 4.f;
 
-void show(const gw::Ref<gw::GameObject>& go, bool on) {
-    if (gw::GameObject* g = go.get()) g->SetActive(on);
-}
-
 template <class T>
 void showObjectOf(const gw::Ref<T>& c, bool on) {
     if (T* x = c.get()) x->gameObject()->SetActive(on);
@@ -68,8 +64,8 @@ void Playercontrol::Start() {
     Setweightnow();
     if (gw::Animator* anim = _Anim.get()) anim->SetLayerWeight(2, 1);
     Idlenow();
-    for (const auto& g : Allguns) show(g, false);
-    if (!Allguns.empty()) show(Allguns[0], true);
+    for (const auto& g : Allguns) gw::SetActive(g, false);
+    if (!Allguns.empty()) gw::SetActive(Allguns[0], true);
 }
 
 WeaponManger* Playercontrol::activeWeapon() const {
@@ -247,7 +243,7 @@ void Playercontrol::Checkscopeimagestatus() {
     Camzoffsetval = -1;
     Camxoffsetval = 0.7f;
     camspeedval = 2;
-    if (!Allassaultgunszoom.empty()) show(Allassaultgunszoom[0], false);
+    if (!Allassaultgunszoom.empty()) gw::SetActive(Allassaultgunszoom[0], false);
     showObjectOf(display->Crosshair, true);
     if (gw::Camera* cam = _Camfollowref ? _Camfollowref->_cameraobj.get() : nullptr) cam->cullingMask = Normalcammask;
 }
@@ -256,7 +252,7 @@ void Playercontrol::Applyzoommask() {
     if (Issnipergun) {
         if (UIcontrol* display = UIcontrol::Obj.get()) showObjectOf(display->Sniperscope, true);
     } else if (!Allassaultgunszoom.empty()) {
-        show(Allassaultgunszoom[0], true);
+        gw::SetActive(Allassaultgunszoom[0], true);
     }
     if (gw::Camera* cam = _Camfollowref ? _Camfollowref->_cameraobj.get() : nullptr) cam->cullingMask = Zoomcameramask;
 }

@@ -27,10 +27,6 @@ constexpr int kImpactKind = 1;
 
 bool contains(const std::string& tag, const char* part) { return tag.find(part) != std::string::npos; }
 
-void show(const gw::Ref<gw::GameObject>& go, bool on) {
-    if (gw::GameObject* g = go.get()) g->SetActive(on);
-}
-
 }  // namespace
 
 void WeaponManger::Awake() { myScript = this; }
@@ -43,7 +39,7 @@ void WeaponManger::Start() {
         p->SetPlayeranim();
         UIcontrol* display = UIcontrol::Obj.get();
         if (Is_Sniper && display) {
-            show(display->Zoombutton, true);
+            gw::SetActive(display->Zoombutton, true);
             const auto& scopes = display->Allsniperscopes;
             if (gw::Image* scope = display->Sniperscope.get(); scope && Scopeindexvalue >= 0 && Scopeindexvalue < int(scopes.size()))
                 scope->sprite = scopes[size_t(Scopeindexvalue)];
@@ -120,8 +116,8 @@ void WeaponManger::showMagazine(int value) const {
 }
 
 void WeaponManger::Stopfire() {
-    show(Muzzleflareobj, false);
-    show(Muzzleflareobjwhenzoom, false);
+    gw::SetActive(Muzzleflareobj, false);
+    gw::SetActive(Muzzleflareobjwhenzoom, false);
 }
 
 void WeaponManger::LateUpdate() {
@@ -129,8 +125,8 @@ void WeaponManger::LateUpdate() {
     const Playercontrol* player = move ? move->_playercontrolref.get() : nullptr;
     if (!player) return;
     const bool flash = !Isreloading && player->IsFireing;
-    show(Muzzleflareobj, flash);
-    show(Muzzleflareobjwhenzoom, flash);
+    gw::SetActive(Muzzleflareobj, flash);
+    gw::SetActive(Muzzleflareobjwhenzoom, flash);
 }
 
 void WeaponManger::MagazineFill() {

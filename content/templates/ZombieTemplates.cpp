@@ -27,7 +27,7 @@ ZombieLooks::Kind kindFor(const ZombieSpec& z) {
 // A flat red disc; it leaves its zombie when the zombie first becomes active.
 void addMapMarker(GameObject& root) {
     GameObject* disc = Parts::mesh(root, "MapMarker", Primitives::cylinder(0.6f, 0.6f, 0.05f, 16),
-                                   Materials::solid("MapMarker", Color(0.9f, 0.1f, 0.1f, 1)));
+                                   Materials::glow(Color(0.95f, 0.12f, 0.1f, 1)));
     disc->layer = kMapMarkerLayer;
     root.AddComponent<CheckMapobject>()->Iconobj = disc;
 }

@@ -21,6 +21,7 @@
 #include "game/zombies/BarrelManager.h"
 #include "game/zombies/Disableit.h"
 #include "game/zombies/Grenade.h"
+#include "game/zombies/LightFade.h"
 
 namespace gw::content {
 namespace {
@@ -112,13 +113,13 @@ void buildGrenadeBlast(GameObject& root) {
                                 Color(0.9f, 0.2f, 0.02f, 0), 1.8f, -0.1f, BlendMode::Additive});
     addBurst(root, "Debris", {16, 0.2f, 0.4f, 0.8f, 4.0f, 8.0f, 0.04f, 0.08f, Color(1.0f, 0.8f, 0.35f, 1),
                               Color(0.9f, 0.3f, 0.05f, 0), 0.6f, 1.0f, BlendMode::Additive});
-    // The light lasts as long as the blast object: the component set has no fade.
     GameObject* flash = Parts::pivot(root, "Flash", {0, 0.5f, 0});
     auto* light = flash->AddComponent<Light>();
     light->type = LightType::Point;
     light->color = Color(1.0f, 0.6f, 0.25f);
     light->intensity = 4;
     light->range = 9;
+    flash->AddComponent<LightFade>()->duration = 0.7f;
     putAwayAfter(root, 1.5f);
 }
 

@@ -20,6 +20,7 @@
 #include "game/zombies/Canvashandler.h"
 #include "game/zombies/CheckMapobject.h"
 #include "game/zombies/LightEffect.h"
+#include "game/zombies/LightFade.h"
 #include "game/zombies/QAParking_Door.h"
 #include "game/zombies/Respawner.h"
 #include "game/zombies/Rotate.h"
@@ -324,6 +325,28 @@ TEST(RotateTest, spins_100_degrees_a_second_about_the_vertical_axis_keeping_its_
     EXPECT_NEAR(r->angle.x, 20, 1e-3f);
     const glm::quat expected = Transform::Euler({20, 30 + spun, 0});
     EXPECT_NEAR(std::abs(glm::dot(go->transform().rotation(), expected)), 1, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LightFadeTest, a_flash_dims_to_nothing_and_starts_full_again_when_its_object_returns) {
+    Engine engine;
+    GameObject* flash = GameObject::Create("Flash");
+    auto* light = flash->AddComponent<Light>();
+    light->intensity = 4;
+    flash->AddComponent<LightFade>()->duration = 0.5f;
+    engine.frame();
+    EXPECT_GT(light->intensity, 3.5f);
+    engine.runFor(0.25);
+    EXPECT_LT(light->intensity, 1.5f);
+    engine.runFor(0.3);
+    EXPECT_EQ(light->intensity, 0);
+    flash->SetActive(false);  // back to the pool
+    flash->SetActive(true);
+    engine.frame();
+    EXPECT_GT(light->intensity, 3.5f);
 }
 
 }  // namespace

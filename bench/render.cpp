@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "app/Systems.h"
 #include "content/Content.h"
 #include "engine/core/Core.h"
 #include "engine/device/Screen.h"
@@ -16,6 +17,8 @@
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/Settings.h"
+#include "game/core/StaticVariables.h"
 
 using namespace gw;
 
@@ -81,14 +84,29 @@ void BM_PreviewSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A level in play: the school arena, the player and the first wave.
+// A level in play as the game runs it, every system installed: the school
+// arena, the player with the display and minimap, and the first wave.
 void BM_SchoolLevelFrame(benchmark::State& state) {
-    Rig rig;
-    if (!rig.renderer) return state.SkipWithError("no GL context");
+    setenv("LP_NUM_THREADS", "2", 0);
+    Settings::openInMemory();
+    StaticVariables::_iSelectedLevel(1);
+    Engine engine;
+    WindowConfig cfg;
+    cfg.hidden = true;
+    cfg.vsync = false;
+    RenderSystem* renderer = installSystems(engine, false, cfg).renderer;
+    if (!renderer) return state.SkipWithError("no GL context");
     content::registerAll();
     SceneManager::LoadScene("Haunted School");
-    rig.engine->runFor(6);  // the objective banner closes and the wave appears
-    frames(state, rig);
+    engine.runFor(6);  // the objective banner closes and the wave appears
+    renderer->finish();
+    for (auto _ : state) {
+        engine.frame();
+        renderer->finish();
+    }
+    state.counters["draw_calls"] = renderer->stats().drawCalls;
+    state.counters["triangles"] = renderer->stats().triangles;
+    state.counters["peak_rss_MiB"] = peakRssMiB();
 }
 BENCHMARK(BM_SchoolLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

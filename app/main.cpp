@@ -38,6 +38,7 @@ struct Options {
     int width = 1280;
     int height = 720;
     bool fullscreen = false;
+    float renderScale = 1;
     bool devKeys = false;
     std::string logLevel = "info";
 };
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 16384));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    cli.add_option("--render-scale", o.renderScale, "Draw the 3D view at this fraction of the window's size (0.25-1)")
+        ->check(CLI::Range(0.25, 1.0));
     cli.add_flag("--dev-keys", o.devKeys, "Enable developer keys");
     cli.add_option("--log-level", o.logLevel, "trace, info, warning, error or off")
         ->check(CLI::IsMember({"trace", "info", "warning", "error", "off"}));
@@ -139,6 +142,7 @@ int main(int argc, char** argv) {
     window.height = o.height;
     window.fullscreen = o.fullscreen;
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window);
+    if (systems.renderer) systems.renderer->renderScale(o.renderScale);
     gw::SceneManager::LoadScene(startScene);
 
     int exitCode = 0;

@@ -85,7 +85,8 @@ void BM_PreviewSceneFrame(benchmark::State& state) {
 BENCHMARK(BM_PreviewSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A level in play as the game runs it, every system installed: the school
-// arena, the player with the display and minimap, and the first wave.
+// arena, the player with the display and minimap, and the first wave; the 3D
+// view at full size and at 60 % (--render-scale).
 void BM_SchoolLevelFrame(benchmark::State& state) {
     setenv("LP_NUM_THREADS", "2", 0);
     Settings::openInMemory();
@@ -96,6 +97,7 @@ void BM_SchoolLevelFrame(benchmark::State& state) {
     cfg.vsync = false;
     RenderSystem* renderer = installSystems(engine, false, cfg).renderer;
     if (!renderer) return state.SkipWithError("no GL context");
+    renderer->renderScale(float(state.range(0)) / 100.f);
     content::registerAll();
     SceneManager::LoadScene("Haunted School");
     engine.runFor(6);  // the objective banner closes and the wave appears
@@ -108,7 +110,7 @@ void BM_SchoolLevelFrame(benchmark::State& state) {
     state.counters["triangles"] = renderer->stats().triangles;
     state.counters["peak_rss_MiB"] = peakRssMiB();
 }
-BENCHMARK(BM_SchoolLevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SchoolLevelFrame)->ArgName("scale_pct")->Arg(100)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A 40 x 40 yard of boxes under a camera and eight lanterns.
 void BM_BoxYardFrame(benchmark::State& state) {

@@ -248,6 +248,7 @@ void RenderSystem::drawFrame() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* cam : f.cameras) drawCamera(*cam, f);
+    if (screenCamera && renderScale_ < 1) presentScaled(f);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, f.screen.x, f.screen.y);
@@ -263,7 +264,36 @@ void RenderSystem::drawFrame() {
     }
 }
 
+void RenderSystem::renderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.25f, 1.f);
+    if (renderScale_ >= 1) sceneTarget_.reset();
+}
+
+bool RenderSystem::bindScreen(const Frame& f) {
+    if (renderScale_ >= 1) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return true;
+    }
+    const int w = std::max(1, int(std::lround(float(f.screen.x) * renderScale_)));
+    const int h = std::max(1, int(std::lround(float(f.screen.y) * renderScale_)));
+    if (!sceneTarget_ || sceneTarget_->width != w || sceneTarget_->height != h) sceneTarget_ = Texture::createRenderTarget("ScaledScreen", w, h);
+    if (resources_->bindRenderTarget(sceneTarget_)) return true;
+    // A target the GL refuses: draw at full size from now on.
+    Log::error("The scaled screen cannot be drawn into; drawing at full size");
+    renderScale(1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void RenderSystem::presentScaled(const Frame& f) {
+    if (!sceneTarget_ || !resources_->bindRenderTarget(sceneTarget_)) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneTarget_->width, sceneTarget_->height, 0, 0, f.screen.x, f.screen.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void RenderSystem::drawCamera(Camera& cam, Frame& f) {
+    float scale = 1;
     if (cam.targetTexture) {
         if (!cam.targetTexture->renderTarget) {
             Log::error(fmt::format("Camera '{}' targets '{}', which is not a render target; skipped", cam.name(),
@@ -272,9 +302,10 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
         }
         if (!resources_->bindRenderTarget(cam.targetTexture)) return;
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        bindScreen(f);
+        if (sceneTarget_) scale = renderScale_;
     }
-    const glm::vec4 r = cam.pixelRect();
+    const glm::vec4 r = cam.pixelRect() * scale;
     const auto vx = GLint(std::lround(r.x)), vy = GLint(std::lround(r.y));
     const auto vw = GLsizei(std::lround(r.z)), vh = GLsizei(std::lround(r.w));
     if (vw <= 0 || vh <= 0) return;

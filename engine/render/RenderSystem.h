@@ -54,6 +54,12 @@ public:
     bool overlayVisible() const { return overlay_; }
     void showOverlay(bool on) { overlay_ = on; }
 
+    // Cameras that draw to the screen draw at this fraction of its size
+    // (0.25..1) and are stretched to it; the interface stays sharp. Software
+    // GL is bound by the pixels it shades, so 0.6 nearly triples its rate.
+    float renderScale() const { return renderScale_; }
+    void renderScale(float scale);
+
     // Draws the current state once more and writes the picture as a PNG.
     bool saveScreenshot(const std::filesystem::path& path);
     // Draws the current state once more and reads it back, rows bottom to top.
@@ -72,6 +78,8 @@ private:
     void drawFrame();
     void collect(Frame& f);
     void drawCamera(Camera& cam, Frame& f);
+    bool bindScreen(const Frame& f);  // the scaled target, or the window's framebuffer
+    void presentScaled(const Frame& f);
     void drawItems(const std::vector<DrawItem>& items, const Frame& f);
     void drawParticles(Camera& cam, const Frame& f);
     void drawSky(const Camera& cam, glm::ivec2 viewport);
@@ -102,6 +110,8 @@ private:
     std::shared_ptr<Material> defaultMaterial_;
     std::shared_ptr<Material> defaultParticleMaterial_;
     TexturePtr particleDot_;
+    float renderScale_ = 1;
+    TexturePtr sceneTarget_;  // the scaled screen, while the scale is below 1
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     std::function<void(UIDrawList&)> interfaceSource_;

@@ -309,3 +309,23 @@ TEST_F(RenderSystemTest, a_skybox_camera_fades_from_its_background_overhead_to_t
     EXPECT_NEAR(bottom.r, 102, 4);
     EXPECT_GT(at(w / 2, h / 2).r, top.r);
 }
+
+TEST_F(RenderSystemTest, a_scaled_view_is_stretched_over_the_whole_screen_under_a_sharp_interface) {
+    place({0, 0, 0}, unlit(Color::white()));
+    renderer->setInterfaceSource([](UIDrawList& list) {
+        for (glm::vec2 v : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) list.vertices.push_back({v, {0, 0}, {0, 1, 0, 1}});
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(i);
+        UIDrawCommand cmd;
+        cmd.indexCount = 6;
+        list.commands.push_back(cmd);
+    });
+    renderer->renderScale(0.5f);
+    draw();
+    EXPECT_RGB_NEAR(centre(), 255, 255, 255);
+    EXPECT_RGB_NEAR(at(kW - 2, kH - 2), 0, 0, 255);  // the clear reaches the far corner
+    EXPECT_RGB_NEAR(at(0, 0), 0, 255, 0);            // one interface pixel, not stretched
+    EXPECT_RGB_NEAR(at(1, 1), 0, 0, 255);
+    renderer->renderScale(1);
+    draw();
+    EXPECT_RGB_NEAR(centre(), 255, 255, 255);
+}

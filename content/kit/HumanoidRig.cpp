@@ -99,8 +99,13 @@ MeshPtr hairMesh(const RigLook& look) {
     const bool covered = look.headwear != RigLook::Headwear::None && look.headwear != RigLook::Headwear::Bandana;
     const bool cap = !covered && (look.hairStyle == H::Short || look.hairStyle == H::Long || look.hairStyle == H::Bun);
     if (cap) m.add(Primitives::roundedBox({S.x + 0.02f, S.y * 0.45f, S.z + 0.02f}, 0.04f, 1), C + glm::vec3(0, S.y * 0.33f, -0.01f));
-    if (!covered && look.hairStyle == H::Buzz)
+    // Hair down the back of the head to the nape: from behind, the camera's
+    // usual view, a bare skull reads as a face looking back.
+    if (cap) m.add(Primitives::roundedBox({S.x + 0.02f, S.y * 0.8f, S.z * 0.5f + 0.01f}, 0.04f, 1), C + glm::vec3(0, S.y * 0.02f, -S.z * 0.26f));
+    if (!covered && look.hairStyle == H::Buzz) {
         m.add(Primitives::roundedBox({S.x + 0.008f, S.y * 0.4f, S.z + 0.008f}, 0.04f, 1), C + glm::vec3(0, S.y * 0.32f, 0));
+        m.add(Primitives::roundedBox({S.x + 0.008f, S.y * 0.7f, S.z * 0.45f}, 0.04f, 1), C + glm::vec3(0, S.y * 0.05f, -S.z * 0.28f));
+    }
     if (look.hairStyle == H::Long) m.add(Primitives::box({S.x + 0.012f, S.y * 1.05f, 0.06f}), C + glm::vec3(0, -0.03f, -S.z * 0.5f));
     if (!covered && look.hairStyle == H::Bun) m.add(Primitives::sphere(0.05f, 8, 5), C + glm::vec3(0, S.y * 0.35f, -S.z * 0.5f - 0.03f));
     if (!covered && look.hairStyle == H::Mohawk) m.add(Primitives::box({0.04f, 0.09f, S.z * 0.95f}), C + glm::vec3(0, S.y * 0.5f + 0.03f, 0));

@@ -313,6 +313,25 @@ AnimationClipPtr HumanoidClips::Crouch() {
     return c.build();
 }
 
+AnimationClipPtr HumanoidClips::CrouchWalk() {
+    // Knees deep, short steps that pass each other, the rifle held as crouched.
+    const float l = 1.1f;
+    ClipBuilder c("CrouchWalk", l);
+    c.loop().smooth();
+    rifleHold(c, l);
+    bob(c, l, 0.03f, 2, 0.37f);
+    swing(c, B::LeftUpperLeg, l, {-105, 0, -8}, {-45, 0, -8}, 0.25f);
+    swing(c, B::RightUpperLeg, l, {-105, 0, 8}, {-45, 0, 8}, 0.75f);
+    swing(c, B::LeftLowerLeg, l, {95, 0, 0}, {130, 0, 0}, 0.0f);
+    swing(c, B::RightLowerLeg, l, {95, 0, 0}, {130, 0, 0}, 0.5f);
+    swing(c, B::LeftFoot, l, {-10, 0, 0}, {30, 0, 0}, 0.25f);
+    swing(c, B::RightFoot, l, {-10, 0, 0}, {30, 0, 0}, 0.75f);
+    hold(c, B::Spine, l, {20, 10, 0});
+    hold(c, B::Chest, l, {0, 25, 0});
+    hold(c, B::Head, l, {-15, -35, 0});
+    return c.build();
+}
+
 namespace {
 
 // Lying flat, rifle held out ahead on both arms.

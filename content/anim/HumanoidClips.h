@@ -31,6 +31,7 @@ public:
     static AnimationClipPtr Reload();
     static AnimationClipPtr Throw();
     static AnimationClipPtr Crouch();
+    static AnimationClipPtr CrouchWalk();
     static AnimationClipPtr Prone();
     static AnimationClipPtr ProneFire();
     static AnimationClipPtr ProneCrawl();

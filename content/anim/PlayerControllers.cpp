@@ -72,6 +72,7 @@ void buildLocomotion(AnimatorLayer& base) {
     base.addState("Idle", H::Aim());
     base.addState("Walk", H::AimWalk());
     base.addState("Crouch", H::Crouch());
+    base.addState("CrouchWalk", H::CrouchWalk());
     base.addState("Prone", H::Prone());
     base.addState("ProneCrawl", H::ProneCrawl());
     base.addState("Jump", H::Jump());
@@ -85,9 +86,11 @@ void buildLocomotion(AnimatorLayer& base) {
     for (const char* stance : {"Idle", "Crouch", "Prone"})
         base.addAnyStateTransition(stance).when(stance, Mode::If).when("Fall", Mode::IfNot).crossfade(0.25f).canTransitionToSelf = true;
 
-    for (const char* ground : {"Idle", "Walk", "Crouch", "Prone", "ProneCrawl", "Land"}) leavesTheGround(state(base, ground));
+    for (const char* ground : {"Idle", "Walk", "Crouch", "CrouchWalk", "Prone", "ProneCrawl", "Land"}) leavesTheGround(state(base, ground));
     whenMoving(state(base, "Idle"), "Walk");
     whenStill(state(base, "Walk"), "Idle");
+    whenMoving(state(base, "Crouch"), "CrouchWalk");
+    whenStill(state(base, "CrouchWalk"), "Crouch");
     whenMoving(state(base, "Prone"), "ProneCrawl");
     whenStill(state(base, "ProneCrawl"), "Prone");
 

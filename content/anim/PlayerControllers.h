@@ -21,7 +21,7 @@ struct PlayerAnimators {
 // camera rig, with every parameter Playercontrol and Playermovement set.
 //
 // Character layers:
-//   0 "Locomotion": "Idle" (standing aim), "Walk", "Crouch", "Prone",
+//   0 "Locomotion": "Idle" (standing aim), "Walk", "Crouch", "CrouchWalk", "Prone",
 //     "ProneCrawl", "Jump", "Fall", "Land". The stance triggers enter a
 //     stance; airborne states return to the pose the stance bools name.
 //   1 "UpperBody" (spine, chest, neck, head, arms, hands; standing and

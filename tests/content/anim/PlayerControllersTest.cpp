@@ -217,13 +217,15 @@ TEST_F(PlayerAnimTest, reload_lasts_the_games_reload_and_the_throw_lets_go_when_
     EXPECT_TRUE(settlesIn(PlayerControllers::kUpperBody, "Aim", 0.8));
 }
 
-TEST_F(PlayerAnimTest, the_stick_walks_or_crawls_and_the_air_has_its_own_poses) {
+TEST_F(PlayerAnimTest, the_stick_walks_creeps_or_crawls_and_the_air_has_its_own_poses) {
     struct Case {
         void (Playercontrol::*stance)();
         const char *moving, *still;
         bool steps;
     };
-    const Case cases[] = {{&Playercontrol::Idlenow, "Walk", "Idle", true}, {&Playercontrol::Pronenow, "ProneCrawl", "Prone", false}};
+    const Case cases[] = {{&Playercontrol::Idlenow, "Walk", "Idle", true},
+                          {&Playercontrol::Crouchnow, "CrouchWalk", "Crouch", true},
+                          {&Playercontrol::Pronenow, "ProneCrawl", "Prone", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moving);
         (control->*c.stance)();

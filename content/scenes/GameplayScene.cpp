@@ -20,10 +20,12 @@
 #include "content/scenes/HudControls.h"
 #include "content/scenes/HudOverlays.h"
 #include "content/scenes/UiParts.h"
+#include "content/sound/SoundLibrary.h"
 #include "content/templates/WeaponTemplates.h"
 #include "content/templates/ZombieTemplates.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/ClipBuilder.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -398,6 +400,7 @@ void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& m
     UiParts::text(*headshot, "Text_Headshot", "HEADSHOT!", {0.5f, 0.5f}, {0, 200}, {600, 90}, 64, TextAnchor::MiddleCenter,
                   Color(0.95f, 0.15f, 0.1f, 1));
     display->_gHeadshotEffect = headshot;
+    headshot->AddComponent<AudioSource>()->clip = SoundLibrary::get("headshot_sting");  // rings as the banner shows
     headshot->SetActive(false);
 
     auto* scores = canvas->AddComponent<Text_Effect>();

@@ -105,6 +105,13 @@ void buildImpactSpark(GameObject& root) {
     putAwayAfter(root, 0.4f);
 }
 
+// A sound that plays each time the object is shown, pooled or fresh.
+void soundOnShow(GameObject& root, const char* clip, float volume) {
+    auto* s = root.AddComponent<AudioSource>();
+    s->clip = SoundLibrary::get(clip);
+    s->volume = volume;
+}
+
 // Emitters draw in child order: the smoke first, so the fire shines through it.
 void buildGrenadeBlast(GameObject& root) {
     addBurst(root, "Smoke", {20, 0.6f, 0.9f, 1.4f, 0.5f, 1.5f, 0.9f, 1.5f, Color(0.34f, 0.33f, 0.31f, 0.55f),
@@ -120,6 +127,7 @@ void buildGrenadeBlast(GameObject& root) {
     light->intensity = 4;
     light->range = 9;
     flash->AddComponent<LightFade>()->duration = 0.7f;
+    soundOnShow(root, "explosion", 1);
     putAwayAfter(root, 1.5f);
 }
 
@@ -134,6 +142,7 @@ void buildShell(GameObject& root) {
     // mass a standing shot throws one out at about 2.5 m/s.
     body->mass = 0.2f;
     body->angularDrag = 0.5f;
+    soundOnShow(root, "shell_drop", 0.18f);
     putAwayAfter(root, 2.5f);
 }
 
@@ -145,6 +154,7 @@ void buildGrenade(GameObject& root) {
     // Without it a throw slides on across the whole arena before the fuse burns.
     body->drag = 1.5f;
     body->angularDrag = 2;
+    soundOnShow(root, "grenade_throw", 0.8f);
     root.AddComponent<Grenade>();
 }
 

@@ -7,7 +7,9 @@
 #include "content/kit/Parts.h"
 #include "content/kit/Primitives.h"
 #include "content/kit/ZombieLooks.h"
+#include "content/sound/SoundLibrary.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Ragdoll.h"
@@ -15,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/zombies/CheckMapobject.h"
 #include "game/zombies/ZombieController.h"
+#include "game/zombies/ZombieGroan.h"
 
 namespace gw::content {
 namespace {
@@ -45,6 +48,12 @@ void buildZombie(GameObject& root, const ZombieSpec& spec) {
     auto* animator = root.AddComponent<Animator>();
     animator->controller = spec.human ? ZombieControllers::Human() : ZombieControllers::NonHuman();
 
+    auto* voice = root.AddComponent<AudioSource>();
+    voice->playOnAwake = false;
+    auto* groan = root.AddComponent<ZombieGroan>();
+    groan->source = voice;
+    for (const char* clip : {"zombie_groan_1", "zombie_groan_2", "zombie_groan_3", "zombie_groan_4"})
+        groan->clips.push_back(SoundLibrary::get(clip));
     auto* z = root.AddComponent<ZombieController>();
     z->Is_HumanType = spec.human;
     z->m_BehaviorType = spec.attacksOthers ? ZombieController::e_BehaviorType::AttackOthers

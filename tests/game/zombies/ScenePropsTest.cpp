@@ -7,6 +7,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ClipBuilder.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -23,6 +24,8 @@
 #include "game/zombies/LightFade.h"
 #include "game/zombies/QAParking_Door.h"
 #include "game/zombies/Respawner.h"
+#include "game/zombies/ZombieController.h"
+#include "game/zombies/ZombieGroan.h"
 #include "game/zombies/Rotate.h"
 
 using namespace gw;
@@ -347,6 +350,37 @@ TEST(LightFadeTest, a_flash_dims_to_nothing_and_starts_full_again_when_its_objec
     flash->SetActive(true);
     engine.frame();
     EXPECT_GT(light->intensity, 3.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZombieGroanTest, groans_fade_with_distance_and_stop_with_death) {
+    Engine engine;
+    GameObject* player = GameObject::Create("Player");
+    player->SetActive(false);
+    player->AddComponent<Playercontrol>();
+    player->SetActive(true);
+    GameObject* z = GameObject::Create("Zombie");
+    z->transform().position({0, 0, 7});
+    auto* zombie = z->AddComponent<ZombieController>();
+    auto* groan = z->AddComponent<ZombieGroan>();
+    auto* voice = z->AddComponent<AudioSource>();
+    voice->playOnAwake = false;
+    groan->source = voice;
+    groan->clips = {std::make_shared<AudioClip>()};
+    groan->hearingRange = 28;
+    EXPECT_EQ(groan->volumeAt(0), 1);
+    EXPECT_GT(groan->volumeAt(7), groan->volumeAt(14));
+    EXPECT_EQ(groan->volumeAt(28), 0);
+
+    engine.runFor(11);
+    EXPECT_TRUE(voice->clip);
+    voice->clip = nullptr;
+    zombie->mb_isDead = true;
+    engine.runFor(22);
+    EXPECT_FALSE(voice->clip);
 }
 
 }  // namespace

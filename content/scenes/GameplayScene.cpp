@@ -50,6 +50,7 @@
 #include "game/hud/DesktopShortcuts.h"
 #include "game/hud/UIcontrol.h"
 #include "game/player/Camfollow.h"
+#include "game/player/PlayerSounds.h"
 #include "game/player/Playercontrol.h"
 #include "game/player/Playermovement.h"
 #include "game/player/Virtualjoystick.h"
@@ -315,6 +316,11 @@ Playercontrol* addControl(GameObject& character, Camfollow& rig) {
     if (GameObject* guns = HumanoidRig::find(character, "Allguns"))
         for (const auto& gun : guns->children()) control->Allguns.push_back(gun.get());
     if (!control->Allguns.empty()) control->Lefthandobj = HumanoidRig::find(*control->Allguns[0], "LeftHandGrip");
+    auto* sounds = character.AddComponent<PlayerSounds>();
+    sounds->player = control;
+    sounds->source = character.AddComponent<AudioSource>();
+    sounds->source->playOnAwake = false;
+    sounds->reload = SoundLibrary::get("reload");
     control->Granadeprefab = Template("Granade");
     control->TimeBombprefab = Template("TimeBomb");
     control->Normalcammask = rig._cameraobj->cullingMask;

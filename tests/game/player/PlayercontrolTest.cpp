@@ -1,5 +1,7 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "game/player/PlayerSounds.h"
 #include "tests/game/player/PlayerFixture.h"
 
 using namespace gw;
@@ -181,6 +183,30 @@ TEST_F(Bombs, a_wall_beyond_five_units_is_not_used) {
     wall({0, 0, 5.6f});
     EXPECT_NEAR(plant().z, 4, 1e-4);
     EXPECT_FALSE(player->_isHit);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayercontrolTest, the_magazine_change_sounds_once_as_each_reload_begins) {
+    auto* sounds = character->AddComponent<PlayerSounds>();
+    sounds->player = player;
+    sounds->source = character->AddComponent<AudioSource>();
+    sounds->source->playOnAwake = false;
+    sounds->reload = std::make_shared<AudioClip>();
+    engine.frame();
+    EXPECT_FALSE(sounds->source->clip);
+    player->Reloadnow();
+    engine.frame();
+    EXPECT_EQ(sounds->source->clip, sounds->reload);
+    sounds->source->clip = nullptr;
+    engine.runFor(1);
+    EXPECT_FALSE(sounds->source->clip);  // not again while the reload runs
+    engine.runFor(2);
+    player->Reloadnow();
+    engine.frame();
+    EXPECT_EQ(sounds->source->clip, sounds->reload);
 }
 
 }  // namespace

@@ -210,3 +210,43 @@ TEST_F(PlayercontrolTest, the_magazine_change_sounds_once_as_each_reload_begins)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayercontrolTest, a_sniper_zooms_through_its_scope_and_other_guns_through_the_sight) {
+    for (bool sniper : {false, true}) {
+        SCOPED_TRACE(sniper ? "sniper" : "rifle");
+        player->Issnipergun = sniper;
+        player->Zoombuttonclicked();
+        engine.runFor(0.3);
+        EXPECT_EQ(display->Sniperscope->gameObject()->activeSelf(), sniper);
+        EXPECT_EQ(overlay->activeSelf(), !sniper);
+        EXPECT_FALSE(display->Crosshair->gameObject()->activeSelf());
+        player->Zoombuttonclicked();
+        engine.runFor(0.3);  // the pending overlay of the zoom-in came and went with it
+        player->Checkscopeimagestatus();
+        EXPECT_TRUE(display->Crosshair->gameObject()->activeSelf());
+        EXPECT_FALSE(overlay->activeSelf());
+    }
+}
+
+TEST_F(PlayercontrolTest, prone_and_not_reloading_the_left_hand_holds_the_grip) {
+    GameObject* grip = GameObject::Create("LeftHandGrip");
+    grip->transform().position({0.2f, 0.3f, 0.9f});
+    player->Lefthandobj = grip;
+    struct Case {
+        void (Playercontrol::*stance)();
+        bool reloading;
+        float weight;
+    } cases[] = {{&Playercontrol::Pronenow, false, 1}, {&Playercontrol::Pronenow, true, 0}, {&Playercontrol::Crouchnow, false, 0}};
+    for (const Case& c : cases) {
+        (player->*c.stance)();
+        player->IsReloading = c.reloading;
+        player->OnAnimatorIK(0);
+        EXPECT_EQ(anim->GetIKPositionWeight(AvatarIKGoal::LeftHand), c.weight);
+        EXPECT_EQ(anim->GetIKRotationWeight(AvatarIKGoal::LeftHand), c.weight);
+        if (c.weight > 0) EXPECT_EQ(anim->GetIKPosition(AvatarIKGoal::LeftHand), glm::vec3(0.2f, 0.3f, 0.9f));
+    }
+}
+
+}  // namespace

@@ -389,12 +389,13 @@ void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& m
     }
     buildMinimap(*hud, characters);
 
-    GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, {0, 140}, {760, 150}, Color(0.05f, 0.05f, 0.07f, 0.85f));
+    // Narrow enough to leave the stance buttons on the right uncovered.
+    GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, {0, 140}, {600, 150}, Color(0.05f, 0.05f, 0.07f, 0.85f));
     banner->transform().localScale({0, 1, 1});
-    UiParts::text(*banner, "Title", "OBJECTIVE", {0.5f, 1}, {0, -14}, {700, 40}, 28, TextAnchor::MiddleCenter,
+    UiParts::text(*banner, "Title", "OBJECTIVE", {0.5f, 1}, {0, -14}, {560, 40}, 28, TextAnchor::MiddleCenter,
                   Color(0.85f, 0.2f, 0.15f, 1));
     display->_gObjective = banner;
-    display->Text_Objective = UiParts::text(*banner, "Text_Objective", "", {0.5f, 0.5f}, {0, -14}, {700, 80}, 30);
+    display->Text_Objective = UiParts::text(*banner, "Text_Objective", "", {0.5f, 0.5f}, {0, -14}, {560, 80}, 24);
 
     GameObject* help = UiParts::panel(*canvas, "_gHelpPopup", {0.5f, 0.5f}, {0, 0}, {640, 300}, Color(0.06f, 0.05f, 0.05f, 0.92f));
     display->Text_Help = UiParts::text(*help, "Text_Help", "", {0.5f, 0.5f}, {0, 40}, {580, 160}, 30);

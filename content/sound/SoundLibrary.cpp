@@ -1,5 +1,6 @@
 #include "content/sound/SoundLibrary.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -106,7 +107,12 @@ AudioClipPtr SoundLibrary::get(std::string_view name) {
 
 std::jthread SoundLibrary::prewarm() {
     return std::jthread([](std::stop_token stop) {
-        for (const auto& n : names()) {
+        // The long clips a first scene waits for come first: the menu's music,
+        // then a level's theme and ambience; the short effects after.
+        std::vector<std::string> order = {"menu_music", "gameplay_theme", "ambience_school", "ambience_ship", "ambience_station"};
+        for (const auto& n : names())
+            if (std::find(order.begin(), order.end(), n) == order.end()) order.push_back(n);
+        for (const auto& n : order) {
             if (stop.stop_requested()) return;
             get(n);
         }

@@ -184,7 +184,8 @@ SpritePtr Icons::panel() {
 }
 
 SpritePtr Icons::titleBanner(const std::string& caption, const Color& ink) {
-    return cachedSprite("Title " + caption, {0, 0, 0, 0}, 520, 96, [&](IconCanvas& c) {
+    const std::string key = fmt::format("Title {} {:.3f} {:.3f} {:.3f} {:.3f}", caption, ink.r, ink.g, ink.b, ink.a);
+    return cachedSprite(key, {0, 0, 0, 0}, 520, 96, [&](IconCanvas& c) {
         c.outlined(IconCanvas::roundedRect({260, 52}, {252, 36}, 14), {0.06f, 0.05f, 0.06f, 0.96f}, {0.45f, 0.07f, 0.05f, 1}, 4);
         // Drips hang off the top edge at uneven spacing and lengths.
         constexpr float drips[][2] = {{46, 16}, {118, 24}, {201, 11}, {287, 28}, {352, 14}, {431, 21}, {489, 12}};

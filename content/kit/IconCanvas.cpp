@@ -39,12 +39,28 @@ float atlasAlpha(const Texture& atlas, glm::vec2 uv) {
 
 IconCanvas::IconCanvas(int width, int height) : w_(std::max(1, width)), h_(std::max(1, height)), px_(size_t(w_) * size_t(h_) * 4, 0.f) {}
 
-void IconCanvas::fill(const Shape& shape, const Color& colour) {
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) {
-            const float a = coverage(shape({float(x) + 0.5f, float(y) + 0.5f})) * colour.a;
-            if (a > 0) blend(&px_[(size_t(y) * size_t(w_) + size_t(x)) * 4], colour, a);
+// Shapes are distances that change no faster than the point moves, so a
+// block whose centre lies further out than its corners reach holds no covered
+// pixel and is passed over: shapes cost by their size, not the canvas's.
+template <class PerPixel>
+void IconCanvas::forCovered(const Shape& shape, PerPixel&& perPixel) {
+    constexpr int kBlock = 8;
+    constexpr float kReach = 3.5f * 1.4143f + 0.5f + 0.01f;  // centre to the furthest pixel centre, plus the coverage edge
+    for (int by = 0; by < h_; by += kBlock)
+        for (int bx = 0; bx < w_; bx += kBlock) {
+            if (shape({float(bx) + kBlock * 0.5f, float(by) + kBlock * 0.5f}) > kReach) continue;
+            for (int y = by; y < std::min(h_, by + kBlock); ++y)
+                for (int x = bx; x < std::min(w_, bx + kBlock); ++x) {
+                    const float c = coverage(shape({float(x) + 0.5f, float(y) + 0.5f}));
+                    if (c > 0) perPixel(&px_[(size_t(y) * size_t(w_) + size_t(x)) * 4], c);
+                }
         }
+}
+
+void IconCanvas::fill(const Shape& shape, const Color& colour) {
+    forCovered(shape, [&](float* p, float c) {
+        if (const float a = c * colour.a; a > 0) blend(p, colour, a);
+    });
 }
 
 void IconCanvas::text(std::string_view utf8, glm::vec2 centre, float fontSize, const Color& colour) {
@@ -77,8 +93,7 @@ void IconCanvas::outlined(const Shape& shape, const Color& colour, const Color& 
 }
 
 void IconCanvas::erase(const Shape& shape) {
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) px_[(size_t(y) * size_t(w_) + size_t(x)) * 4 + 3] *= 1 - coverage(shape({float(x) + 0.5f, float(y) + 0.5f}));
+    forCovered(shape, [](float* p, float c) { p[3] *= 1 - c; });
 }
 
 TexturePtr IconCanvas::toTexture(const std::string& name) const {

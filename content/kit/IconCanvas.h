@@ -47,6 +47,8 @@ public:
     static Shape grow(Shape a, float by);
 
 private:
+    template <class PerPixel>
+    void forCovered(const Shape& shape, PerPixel&& perPixel);
     int w_, h_;
     std::vector<float> px_;  // straight RGBA, 0..1
 };

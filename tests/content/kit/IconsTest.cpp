@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/kit/IconCanvas.h"
 #include "content/kit/Icons.h"
 #include "engine/core/Log.h"
@@ -79,4 +82,26 @@ TEST(IconCanvas, rows_run_bottom_to_top) {
     EXPECT_EQ(t->pixels[(7 * 8) * 4 + 3], 0);           // top row untouched
     c.erase(IconCanvas::circle({0, 0}, 100));
     EXPECT_EQ(c.toTexture("t")->pixels[3], 0);
+}
+
+TEST(IconCanvas, painting_only_near_a_shape_covers_exactly_what_painting_everywhere_does) {
+    using S = IconCanvas;
+    const S::Shape shapes[] = {
+        S::circle({13.3f, 9.7f}, 0.4f),  // smaller than a pixel
+        S::ring({40, 30}, 17, 1.5f),
+        S::segment({3, 60}, {97, 41}, 0.7f),
+        S::star({70, 20}, 15, 6, 5),
+        S::subtract(S::roundedRect({50, 35}, {30, 20}, 6), S::circle({50, 35}, 9)),
+        S::grow(S::polygon({{5, 5}, {30, 8}, {12, 33}}), 2.5f),
+    };
+    for (const auto& shape : shapes) {
+        IconCanvas painted(101, 67);  // not whole blocks either way
+        painted.fill(shape, Color(0.9f, 0.4f, 0.2f, 0.8f));
+        const TexturePtr got = painted.toTexture("got");
+        for (int y = 0; y < 67; ++y)
+            for (int x = 0; x < 101; ++x) {
+                const float cover = std::clamp(0.5f - shape({float(x) + 0.5f, float(y) + 0.5f}), 0.f, 1.f) * 0.8f;
+                ASSERT_EQ(alphaAt(*got, x, y), uint8_t(std::lround(cover * 255.f))) << x << "," << y;
+            }
+    }
 }

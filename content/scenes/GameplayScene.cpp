@@ -165,8 +165,8 @@ void buildDoor(GameObject& arena) {
     dark->transform().localPosition({0, 1.2f, -0.1f});
     dark->AddComponent<MeshRenderer>(Primitives::box({1.56f, 2.4f, 0.05f}), Materials::solid("Storeroom", Color(0.01f, 0.01f, 0.012f, 1)));
     GameObject* leaf = GameObject::Create("Leaf", door);
-    leaf->AddComponent<MeshRenderer>(Primitives::box({1.56f, 2.36f, 0.08f}), Materials::metal())->gameObject()->transform().localPosition(
-        {0, 1.18f, 0.02f});
+    leaf->transform().localPosition({0, 1.18f, 0.02f});
+    leaf->AddComponent<MeshRenderer>(Primitives::box({1.56f, 2.36f, 0.08f}), Materials::metal());
     // A caged bulb over the frame, so the door reads in the gloom.
     GameObject* bulb = GameObject::Create("DoorLamp", door);
     bulb->transform().localPosition({0, 2.75f, 0.25f});
@@ -363,7 +363,7 @@ Virtualjoystick* buildStick(GameObject& hud) {
     return bg->gameObject()->AddComponent<Virtualjoystick>();
 }
 
-void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& movers, const std::vector<Playercontrol*>& controls) {
+void buildDisplay(const LevelTable& table, const std::vector<Playercontrol*>& controls) {
     GameObject* canvas = UiParts::canvas("Canvas");
     canvas->AddComponent<Canvashandler>();
     auto* display = canvas->AddComponent<UIcontrol>();
@@ -377,7 +377,8 @@ void buildDisplay(const LevelTable& table, const std::vector<Playermovement*>& m
     timer->Text_Timer = UiParts::text(*hud, "Text_Timer", "", {0.5f, 1}, {0, -24}, {320, 64}, 40);
     UiParts::button(*hud, *canvas, "Showpauseset", "II", {1, 1}, {-24, -24}, {84, 84});
     Virtualjoystick* stick = buildStick(*hud);
-    for (Playermovement* m : movers) m->_Joystick = stick;
+    for (Playercontrol* c : controls)
+        if (Playermovement* m = c->_playermovementref.get()) m->_Joystick = stick;
     buildHudControls(*canvas, *hud, *display);
     canvas->AddComponent<DesktopShortcuts>();
     // Both go with the rest of the display when a level ends.
@@ -446,7 +447,6 @@ void buildGameplayScene(Scene&, Environment environment) {
 
     GameObject* playerRig = GameObject::Create("Player");
     gm->_gPlayerObj = playerRig;
-    std::vector<Playermovement*> movers;
     std::vector<Playercontrol*> controls;
     for (int c = 0; c < CharacterLooks::count(); ++c) {
         GameObject* model = GameObject::Create("Character" + std::to_string(c + 1), playerRig);
@@ -465,7 +465,6 @@ void buildGameplayScene(Scene&, Environment environment) {
             control->Weapondamagevalues = {gun.damage};
         }
         controls.push_back(control);
-        movers.push_back(move);
         gm->mlist_Players.push_back(model);
     }
 
@@ -481,7 +480,7 @@ void buildGameplayScene(Scene&, Environment environment) {
     for (int i = 0; i < kSmokeSlots; ++i) gm->_gSmokeEffect.push_back(smokeSlot(*smoke, i));
 
     buildEffectPool(*gmObject);
-    buildDisplay(table, movers, controls);
+    buildDisplay(table, controls);
     SoundsAsset::ensureManager();
 }
 

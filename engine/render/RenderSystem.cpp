@@ -269,20 +269,19 @@ void RenderSystem::renderScale(float scale) {
     if (renderScale_ >= 1) sceneTarget_.reset();
 }
 
-bool RenderSystem::bindScreen(const Frame& f) {
+void RenderSystem::bindScreen(const Frame& f) {
     if (renderScale_ >= 1) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return true;
+        return;
     }
     const int w = std::max(1, int(std::lround(float(f.screen.x) * renderScale_)));
     const int h = std::max(1, int(std::lround(float(f.screen.y) * renderScale_)));
     if (!sceneTarget_ || sceneTarget_->width != w || sceneTarget_->height != h) sceneTarget_ = Texture::createRenderTarget("ScaledScreen", w, h);
-    if (resources_->bindRenderTarget(sceneTarget_)) return true;
+    if (resources_->bindRenderTarget(sceneTarget_)) return;
     // A target the GL refuses: draw at full size from now on.
     Log::error("The scaled screen cannot be drawn into; drawing at full size");
     renderScale(1);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return true;
 }
 
 void RenderSystem::presentScaled(const Frame& f) {

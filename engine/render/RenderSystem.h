@@ -78,7 +78,7 @@ private:
     void drawFrame();
     void collect(Frame& f);
     void drawCamera(Camera& cam, Frame& f);
-    bool bindScreen(const Frame& f);  // the scaled target, or the window's framebuffer
+    void bindScreen(const Frame& f);  // the scaled target, or the window's framebuffer
     void presentScaled(const Frame& f);
     void drawItems(const std::vector<DrawItem>& items, const Frame& f);
     void drawParticles(Camera& cam, const Frame& f);

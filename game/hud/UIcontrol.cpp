@@ -50,7 +50,7 @@ void UIcontrol::event(const std::string& name) const {
 }
 
 void UIcontrol::loadScene(const std::string& name, bool background) {
-    setActive(Loadingset, true);
+    gw::SetActive(Loadingset, true);
     if (background) gw::SceneManager::LoadSceneAsync(name);
     else gw::SceneManager::LoadScene(name);
 }
@@ -59,10 +59,10 @@ void UIcontrol::Start() {
     if (AllLevelTimervalues.size() > 2) LevelTimervalue = float(AllLevelTimervalues[2]);
     checkForSoundButtons();
     if (gw::AudioSource* ambience = Ambiencesource.get()) ambience->Play();
-    setActive(Chopperalertmessageobj, false);
+    gw::SetActive(Chopperalertmessageobj, false);
     Showavailablegrenadesnow();
     ShowAvailableTimeBomb();
-    setActive(Tutorialset, false);
+    gw::SetActive(Tutorialset, false);
     ShowObjective(1);
     Invoke("DisableObjective", 2.f);
     if (const Playercontrol* p = player())
@@ -96,22 +96,22 @@ void UIcontrol::DisableObjective() {
     if (GameManager* gm = GameManager::_instance.get()) gm->SetInitialProperties();
     // The first two levels teach the basics; the time bomb comes from level 3.
     const int level = GameManager::selectedLevel();
-    setActive(_gBtn_TimeBomb, level > 2);
+    gw::SetActive(_gBtn_TimeBomb, level > 2);
     if (level > 2 && StaticVariables::_iTimeBombHelp() == 0) Show_TimeBombHelp(1);
-    if (level == 2) setActive(_gBarrelHelp, true);
+    if (level == 2) gw::SetActive(_gBarrelHelp, true);
 }
 
 void UIcontrol::Show_TimeBombHelp(int status) {
     if (status != 0 && status != 1) return;
-    setActive(_gTimeBombHelp, status == 1);
+    gw::SetActive(_gTimeBombHelp, status == 1);
     if (status == 0) StaticVariables::_iTimeBombHelp(1);
 }
 
 void UIcontrol::Show_BarrelHelp(int status) {
-    if (status == 0 || status == 1) setActive(_gBarrelHelp, status == 1);
+    if (status == 0 || status == 1) gw::SetActive(_gBarrelHelp, status == 1);
 }
 
-void UIcontrol::Closetutorialsetnow() { setActive(Tutorialset, false); }
+void UIcontrol::Closetutorialsetnow() { gw::SetActive(Tutorialset, false); }
 
 void UIcontrol::CheckSlidervalue() {
     if (const gw::Slider* slider = _slidervalue.get()) gw::Log::infof("Sensitivityvalue{}", slider->value());
@@ -256,14 +256,14 @@ void UIcontrol::Showpauseset() {
     event("Lvl_" + levelName() + "_PauseClick");
     FirebaseAnalytics_RV::_iStartFrom = 1;
     gw::Time::timeScale(0);
-    setActive(Pauseset, true);
+    gw::SetActive(Pauseset, true);
 }
 
 void UIcontrol::Hidepauseset() {
     gw::Time::timeScale(1);
     event("Lvl_" + levelName() + "_PauseResumeClick");
     FirebaseAnalytics_RV::_iStartFrom = 0;
-    setActive(Pauseset, false);
+    gw::SetActive(Pauseset, false);
 }
 
 void UIcontrol::OnPauseRetry() {
@@ -299,10 +299,10 @@ void UIcontrol::showTotals() {
 
 void UIcontrol::Show_LC() {
     showTitle(Levelcompletespr);
-    setActive(Btn_SkipLevel, false);
-    setActive(Btn_DoubleRew, true);
-    setActive(Allcontrols, false);
-    setActive(Levelcompleteset, true);
+    gw::SetActive(Btn_SkipLevel, false);
+    gw::SetActive(Btn_DoubleRew, true);
+    gw::SetActive(Allcontrols, false);
+    gw::SetActive(Levelcompleteset, true);
     setText(Nextbuttontext, "NEXT");
     showTotals();
     const int level = StaticVariables::_iSelectedLevel();
@@ -330,12 +330,12 @@ void UIcontrol::ShowLevelFail() {
 void UIcontrol::Show_LF() {
     Hidepauseset();
     const int level = StaticVariables::_iSelectedLevel();
-    setActive(Btn_SkipLevel, false);
-    setActive(Btn_DoubleRew, false);
-    if (level >= StaticVariables::_iUnlockedlevels() && level < StaticVariables::_iTotalLevels) setActive(Btn_SkipLevel, true);
+    gw::SetActive(Btn_SkipLevel, false);
+    gw::SetActive(Btn_DoubleRew, false);
+    if (level >= StaticVariables::_iUnlockedlevels() && level < StaticVariables::_iTotalLevels) gw::SetActive(Btn_SkipLevel, true);
     showTitle(Levelfailspr);
-    setActive(Allcontrols, false);
-    setActive(Levelcompleteset, true);
+    gw::SetActive(Allcontrols, false);
+    gw::SetActive(Levelcompleteset, true);
     setText(Nextbuttontext, "RETRY");
     showTotals();
     setText(Totalreward, "0");
@@ -375,13 +375,13 @@ void UIcontrol::ShowResuemPage() {
     setState(GameManager::e_GameState::Revive);
     IsgamePaused = true;
     timervalue = kReviveSeconds;
-    setActive(Resumepageset, true);
+    gw::SetActive(Resumepageset, true);
     Isresumepageopened = true;
     Playothersoundsource(4);
 }
 
 void UIcontrol::HideResumepage() {
-    setActive(Resumepageset, false);
+    gw::SetActive(Resumepageset, false);
     Isresumepageopened = false;
 }
 

@@ -165,7 +165,6 @@ public:
     }
 
 private:
-    void setActive(const gw::Ref<gw::GameObject>& go, bool on) const { gw::SetActive(go, on); }
     void setText(const gw::Ref<gw::Text>& t, const std::string& value) const;
     void event(const std::string& name) const;
     void loadScene(const std::string& name, bool background);

@@ -1,15 +1,12 @@
 #include "content/DataFile.h"
 
 #include <toml++/toml.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
 #include <fmt/format.h>
 
-#ifndef GW_SOURCE_DATA_DIR
-#define GW_SOURCE_DATA_DIR "content/data"
-#endif
+#include "engine/core/AssetPaths.h"
 
 namespace gw::content {
 
@@ -17,13 +14,11 @@ namespace fs = std::filesystem;
 
 std::filesystem::path dataPath(std::string_view fileName) {
     if (const char* dir = std::getenv("GRAVEWAKE_DATA_DIR"); dir && *dir) return fs::path(dir) / fileName;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path beside = exe.parent_path() / "assets" / "data" / fileName;
-        if (fs::exists(beside, ec)) return beside;
-    }
-    return fs::path(GW_SOURCE_DATA_DIR) / fileName;
+    const std::string relative = "data/" + std::string(fileName);
+    if (fs::path found = findAsset(relative); !found.empty()) return found;
+    // Missing everywhere: name the first place looked, so the load error says where the file belongs.
+    const auto candidates = assetCandidates(relative);
+    return candidates.empty() ? fs::path(relative) : candidates.front();
 }
 
 void DataReader::error(const toml::node* at, std::string_view where, std::string_view message) {

@@ -17,8 +17,8 @@ class table;
 
 namespace gw::content {
 
-// Where the designer-tuned tables live: $GRAVEWAKE_DATA_DIR, then
-// assets/data next to the executable, then the source tree's content/data.
+// Where the designer-tuned tables live: $GRAVEWAKE_DATA_DIR, then data/ among
+// the shipped assets (beside the executable, or under the install prefix).
 std::filesystem::path dataPath(std::string_view fileName);
 
 // Reads values out of one TOML table and collects every problem as

@@ -20,6 +20,12 @@ namespace {
 int worstCaseSpawns(float countdown) { return countdown < 0.2f ? 0 : 1 + int((countdown - 0.2f) / 5.f); }
 
 std::optional<toml::table> parse(const std::filesystem::path& path, std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        // The full path, so a player or packager sees where the table belongs.
+        errors.push_back(fmt::format("{}: missing (looked for {})", path.filename().string(), path.string()));
+        return std::nullopt;
+    }
     try {
         return toml::parse_file(path.string());
     } catch (const toml::parse_error& e) {

@@ -9,16 +9,11 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include "engine/core/AssetPaths.h"
 #include "engine/core/Log.h"
 
 namespace gw {
 namespace {
-
-std::filesystem::path executableDir() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : exe.parent_path();
-}
 
 // A glyph the atlas lacks (or a font that failed) advances like this, in ems.
 constexpr float missingAdvance = 0.6f;
@@ -27,16 +22,16 @@ constexpr float missingAdvance = 0.6f;
 
 std::shared_ptr<Font> Font::Default() {
     static const std::shared_ptr<Font> font = [] {
-        const std::filesystem::path candidates[] = {
-            executableDir() / "assets/fonts/DejaVuSans.ttf",
-            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-        };
+        // Our own copy first (beside the executable or installed), then the system's.
+        std::vector<std::filesystem::path> candidates = assetCandidates("fonts/DejaVuSans.ttf");
+        candidates.emplace_back("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+        std::string looked;
         for (const auto& p : candidates) {
             std::error_code ec;
             if (std::filesystem::exists(p, ec)) return load(p);
+            looked += (looked.empty() ? "" : ", ") + p.string();
         }
-        Log::errorf("Font DejaVuSans.ttf not found next to the executable ({}) nor at {}: texts draw nothing",
-                    candidates[0].string(), candidates[1].string());
+        Log::errorf("Font DejaVuSans.ttf not found (looked in {}): texts draw nothing", looked);
         auto f = std::make_shared<Font>();
         f->name_ = "missing";
         return f;

@@ -375,6 +375,7 @@ void buildDisplay(const LevelTable& table, const std::vector<Playercontrol*>& co
     GameObject* timerObj = GameObject::Create("TimerScript", hud);
     auto* timer = timerObj->AddComponent<TimerScript>();
     timer->Text_Timer = UiParts::text(*hud, "Text_Timer", "", {0.5f, 1}, {0, -24}, {320, 64}, 40);
+    timer->Text_KillTarget = UiParts::text(*hud, "Text_KillTarget", "", {0.5f, 1}, {0, -80}, {320, 44}, 30);
     UiParts::button(*hud, *canvas, "Showpauseset", "II", {1, 1}, {-24, -24}, {84, 84});
     Virtualjoystick* stick = buildStick(*hud);
     for (Playercontrol* c : controls)

@@ -10,6 +10,10 @@
 
 int GameManager::selectedLevel() {
     if (const GameManager* gm = _instance.get(); gm && gm->_iCurrentLevel > 0) return gm->_iCurrentLevel;
+    return storedLevel();
+}
+
+int GameManager::storedLevel() {
     const int level = StaticVariables::_iSelectedLevel();
     if (level >= 1 && level <= StaticVariables::_iTotalLevels) return level;
     gw::Log::warningf("Stored level {} is outside 1..{}; starting level 1", level, StaticVariables::_iTotalLevels);
@@ -25,8 +29,7 @@ int GameManager::selectedCharacter(int characters) {
 
 void GameManager::Awake() {
     _instance = this;
-    _iCurrentLevel = 0;
-    _iCurrentLevel = selectedLevel();
+    _iCurrentLevel = storedLevel();
     if (gw::GameObject* envi = _gEnvi.get()) envi->SetActive(true);
     if (mlist_Players.empty()) return;
     const int c = selectedCharacter(int(mlist_Players.size()));

@@ -60,4 +60,7 @@ public:
     // is the one the scene plays, so pages, rewards and events agree with it.
     static int selectedLevel();
     static int selectedCharacter(int characters);
+
+private:
+    static int storedLevel();
 };

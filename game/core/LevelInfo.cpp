@@ -108,7 +108,7 @@ bool LevelInfo::allSpawned(const Waves& w) const {
     return true;
 }
 
-bool LevelInfo::countWaveKill() {
+void LevelInfo::countWaveKill() {
     // The dying zombie has left its wave's list (or is dead in it): the wave
     // whose count runs ahead of its live zombies is the one that lost it.
     for (auto& w : m_LevelData.m_Waves) {
@@ -120,9 +120,8 @@ bool LevelInfo::countWaveKill() {
         _iTargetDoneCount += 1;
         w._iZombiesinWave -= 1;
         writeKillCounter();
-        return true;
+        return;
     }
-    return false;
 }
 
 void LevelInfo::advanceIfCleared() {

@@ -63,7 +63,7 @@ public:
 private:
     void writeKillCounter() const;
     // Counts a death against the wave that lost the zombie, if any did.
-    bool countWaveKill();
+    void countWaveKill();
     // Every spawner of the wave has had its turn (the wave has started).
     bool allSpawned(const Waves& w) const;
     void advanceIfCleared();

@@ -145,6 +145,8 @@ void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieSpec
             r.error(t.get("target"), where, fmt::format("target {} cannot be reached in {} s (at most {} spawns)", l.target,
                                                  l.countdown, worstCaseSpawns(l.countdown)));
         if (t.contains("wave")) r.errorAtTable(t, where, "a time level has no waves");
+        // The clock alone does not win it: the player is told how many must fall.
+        if (l.target > 0) l.objective += fmt::format(" Kill {} zombies before the time runs out.", l.target);
         return;
     }
     const toml::array* waves = t["wave"].as_array();

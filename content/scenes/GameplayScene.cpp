@@ -375,6 +375,9 @@ void buildDisplay(const LevelTable& table, const std::vector<Playercontrol*>& co
     GameObject* timerObj = GameObject::Create("TimerScript", hud);
     auto* timer = timerObj->AddComponent<TimerScript>();
     timer->Text_Timer = UiParts::text(*hud, "Text_Timer", "", {0.5f, 1}, {0, -24}, {320, 64}, 40);
+    // Beside the countdown, clear of the pop-ups below it.
+    timer->Text_KillTarget = UiParts::text(*hud, "Text_KillTarget", "", {0.5f, 1}, {180, -24}, {180, 64}, 40, TextAnchor::MiddleLeft,
+                                           Color(0.95f, 0.8f, 0.3f, 1));
     UiParts::button(*hud, *canvas, "Showpauseset", "II", {1, 1}, {-24, -24}, {84, 84});
     Virtualjoystick* stick = buildStick(*hud);
     for (Playercontrol* c : controls)

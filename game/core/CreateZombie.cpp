@@ -21,8 +21,17 @@ void CreateZombie::Start() {
 }
 
 void CreateZombie::Ins_Zombie() {
+    if (mb_Fired) return;
+    mb_Fired = true;
+    GameManager* gm = GameManager::_instance.get();
+    LevelInfo* level = gm ? gm->scr_levelInfo.get() : nullptr;
     gw::GameObject* zombie = _gZombietoCreate.Instantiate(transform().position());
-    if (!zombie) return;
+    if (!zombie) {
+        gw::Log::errorf("Spawner {} made no zombie; its wave goes on without it", gameObject()->name);
+        // Nothing will die for it, so the wave is looked at now.
+        if (level) level->Check_LC();
+        return;
+    }
     GO = zombie;
     if (auto* zc = zombie->GetComponent<ZombieController>()) {
         zc->mb_CanRespondinStart = _bRespondinStart;
@@ -32,11 +41,10 @@ void CreateZombie::Ins_Zombie() {
         zc->Call_InitialSetup();
     }
     zombie->transform().SetParent(&transform());
-    GameManager* gm = GameManager::_instance.get();
-    LevelInfo* level = gm ? gm->scr_levelInfo.get() : nullptr;
-    if (!level || level->_iCurrentWave < 0 || size_t(level->_iCurrentWave) >= level->m_LevelData.m_Waves.size()) return;
-    LevelInfo::Waves& w = level->m_LevelData.m_Waves[size_t(level->_iCurrentWave)];
-    w.mlsit_ZombiesinWave.push_back(zombie);
-    w._iZombiesinWave += 1;
-    w._tempCount += 1;
+    // The zombie belongs to this spawner's wave, whichever wave is current.
+    LevelInfo::Waves* w = level ? level->waveOf(gameObject()->parent()) : nullptr;
+    if (!w) return;
+    w->mlsit_ZombiesinWave.push_back(zombie);
+    w->_iZombiesinWave += 1;
+    w->_tempCount += 1;
 }

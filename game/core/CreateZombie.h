@@ -13,6 +13,8 @@ public:
     bool Is_SplZmb = false;
     int _rnd = 0;
     gw::Template _gZombietoCreate;
+    // The spawner has had its turn; its wave cannot be cleared before.
+    bool mb_Fired = false;
 
     void Start() override;
     void Ins_Zombie();

@@ -9,6 +9,11 @@
 #include "game/player/Playercontrol.h"
 
 int GameManager::selectedLevel() {
+    if (const GameManager* gm = _instance.get(); gm && gm->_iCurrentLevel > 0) return gm->_iCurrentLevel;
+    return storedLevel();
+}
+
+int GameManager::storedLevel() {
     const int level = StaticVariables::_iSelectedLevel();
     if (level >= 1 && level <= StaticVariables::_iTotalLevels) return level;
     gw::Log::warningf("Stored level {} is outside 1..{}; starting level 1", level, StaticVariables::_iTotalLevels);
@@ -24,6 +29,7 @@ int GameManager::selectedCharacter(int characters) {
 
 void GameManager::Awake() {
     _instance = this;
+    _iCurrentLevel = storedLevel();
     if (gw::GameObject* envi = _gEnvi.get()) envi->SetActive(true);
     if (mlist_Players.empty()) return;
     const int c = selectedCharacter(int(mlist_Players.size()));
@@ -53,6 +59,24 @@ void GameManager::SetInitialProperties() {
     if (size_t(l) > mlist_Levels.size()) return;
     scr_levelInfo = mlist_Levels[size_t(l - 1)];
     if (LevelInfo* level = scr_levelInfo.get()) level->gameObject()->SetActive(true);
+}
+
+GameManager::e_GameState GameManager::Outcome() {
+    const GameManager* gm = _instance.get();
+    return gm ? gm->m_Outcome : e_GameState::None;
+}
+
+bool GameManager::Decide(e_GameState outcome) {
+    const char* name = outcome == e_GameState::LC ? "LC" : "LF";
+    if (m_Outcome == outcome) return true;
+    if (IsDecided()) {
+        gw::Log::infof("Level {} stays {}; a later {} is ignored", _iCurrentLevel, m_Outcome == e_GameState::LC ? "LC" : "LF", name);
+        return false;
+    }
+    m_Outcome = outcome;
+    m_GameState = outcome;
+    gw::Log::infof("Level {} decided: {}", _iCurrentLevel, name);
+    return true;
 }
 
 void GameManager::Call_SmokeEffect(glm::vec3 position) {

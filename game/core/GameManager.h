@@ -34,6 +34,10 @@ public:
     std::vector<gw::Ref<gw::GameObject>> _gSmokeEffect;
     gw::Ref<gw::GameObject> _gEnvi;
     int _id = 0;
+    // The level this scene plays, read once from the store and made safe.
+    int _iCurrentLevel = 0;
+    // LC or LF once the level is decided; None while it is open.
+    e_GameState m_Outcome = e_GameState::None;
 
     void Awake() override;
     void Start() override;
@@ -41,10 +45,22 @@ public:
     void SetInitialProperties();
     void Call_SmokeEffect(glm::vec3 position);
 
+    // A level is decided once: the first LC or LF sets the state and holds;
+    // a later, different outcome is ignored. True when the level's outcome
+    // is `outcome`, whether decided now or before.
+    bool Decide(e_GameState outcome);
+    bool IsDecided() const { return m_Outcome != e_GameState::None; }
+    // The scene's decided outcome; None without a scene controller.
+    static e_GameState Outcome();
+
     static void Operations(gw::OperationList<GameManager>& ops) { ops("SetInitialProperties", &GameManager::SetInitialProperties); }
 
     // The stored level and character, read safely: a damaged settings file
-    // must not index outside the scene's lists.
+    // must not index outside the scene's lists. In a gameplay scene the level
+    // is the one the scene plays, so pages, rewards and events agree with it.
     static int selectedLevel();
     static int selectedCharacter(int characters);
+
+private:
+    static int storedLevel();
 };

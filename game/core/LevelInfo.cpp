@@ -39,11 +39,21 @@ void LevelInfo::Start() {
         timer->TimerTimeInSec = _fLvlTime;
         timer->Is_RunTimer = true;
     }
+    writeKillCounter();
 }
 
 void LevelInfo::writeKillCounter() const {
-    if (TimerScript* timer = TimerScript::_instance.get())
-        if (gw::Text* text = timer->Text_Timer.get()) text->text = fmt::format("{} / {}", _iTargetDoneCount, _iTargetCount);
+    TimerScript* timer = TimerScript::_instance.get();
+    if (!timer) return;
+    // Wave levels show the counter in place of a countdown; time levels beside it.
+    const gw::Ref<gw::Text>& where = m_LevelType == e_LevelType::TargetBased ? timer->Text_Timer : timer->Text_KillTarget;
+    if (gw::Text* text = where.get()) text->text = fmt::format("{} / {}", _iTargetDoneCount, _iTargetCount);
+}
+
+LevelInfo::Waves* LevelInfo::waveOf(const gw::GameObject* waveObj) {
+    for (auto& w : m_LevelData.m_Waves)
+        if (waveObj && w._gWaveObj.get() == waveObj) return &w;
+    return nullptr;
 }
 
 void LevelInfo::ActivateCurrentWave() {
@@ -69,44 +79,75 @@ void LevelInfo::AssignPlayer() {
 }
 
 void LevelInfo::CheckHelp() {
-    const int level = StaticVariables::_iSelectedLevel();
+    const int level = GameManager::selectedLevel();
     const bool lastWave = _iCurrentWave == int(m_LevelData.m_Waves.size()) - 1;
     UIcontrol* display = UIcontrol::Obj.get();
     if (level == 1 && _iCurrentWave == 1 && display) display->Call_Help(1);
-    // Level 3 holds its last wave back until the player closes the help pop-up.
-    if (level == 3 && lastWave) {
-        if (display) display->Call_Help(3);
+    // Level 3 holds its last wave back until the player closes the help
+    // pop-up; with no pop-up to close, the wave comes as any other.
+    if (level == 3 && lastWave && display && display->_gHelpPopup) {
+        display->Call_Help(3);
         return;
     }
     Invoke("ActivateCurrentWave", 2.f);
 }
 
-void LevelInfo::decide(bool complete) {
-    if (GameManager* gm = GameManager::_instance.get())
-        gm->m_GameState = complete ? GameManager::e_GameState::LC : GameManager::e_GameState::LF;
+void LevelInfo::decide(bool complete, const char* line) {
+    GameManager* gm = GameManager::_instance.get();
+    if (gm && gm->IsDecided()) return;
+    gw::Log::info(line);
+    if (gm) gm->Decide(complete ? GameManager::e_GameState::LC : GameManager::e_GameState::LF);
     if (UIcontrol* display = UIcontrol::Obj.get()) display->Invoke(complete ? "ShowLevelComplete" : "ShowLevelFail", 3.f);
 }
 
-void LevelInfo::Check_LC() {
-    if (m_LevelType == e_LevelType::TimeBased) {
+bool LevelInfo::allSpawned(const Waves& w) const {
+    const gw::GameObject* wave = w._gWaveObj.get();
+    if (!wave || !wave->activeInHierarchy()) return false;
+    for (const auto& child : wave->children())
+        if (const auto* spawner = child->GetComponent<CreateZombie>(); spawner && !spawner->mb_Fired) return false;
+    return true;
+}
+
+void LevelInfo::countWaveKill() {
+    // The dying zombie has left its wave's list (or is dead in it): the wave
+    // whose count runs ahead of its live zombies is the one that lost it.
+    for (auto& w : m_LevelData.m_Waves) {
+        std::erase_if(w.mlsit_ZombiesinWave, [](const gw::Ref<gw::GameObject>& z) {
+            const auto* zc = z ? z->GetComponent<ZombieController>() : nullptr;
+            return !z || (zc && zc->mb_isDead);
+        });
+        if (w._iZombiesinWave <= int(w.mlsit_ZombiesinWave.size())) continue;
         _iTargetDoneCount += 1;
+        w._iZombiesinWave -= 1;
+        writeKillCounter();
         return;
     }
+}
+
+void LevelInfo::advanceIfCleared() {
     if (_iCurrentWave < 0 || size_t(_iCurrentWave) >= m_LevelData.m_Waves.size()) return;
-    Waves& w = m_LevelData.m_Waves[size_t(_iCurrentWave)];
-    if (w._iZombiesinWave <= 0) return;
-    _iTargetDoneCount += 1;
-    w._iZombiesinWave -= 1;
-    writeKillCounter();
-    if (w._iZombiesinWave > 0) return;
+    const Waves& w = m_LevelData.m_Waves[size_t(_iCurrentWave)];
+    // A wave is cleared once all of its zombies have come and died.
+    if (w._iZombiesinWave > 0 || !allSpawned(w)) return;
     if (size_t(_iCurrentWave) + 1 == m_LevelData.m_Waves.size()) {
-        gw::Log::info("----  Level Tareget Done :::: LC");
-        decide(true);
+        decide(true, "----  Level Tareget Done :::: LC");
         return;
     }
     _iCurrentWave += 1;
     Invoke("CheckHelp", 1.5f);
     AssignPlayer();
+}
+
+void LevelInfo::Check_LC() {
+    // Once the level is decided, later deaths count for nothing.
+    if (GameManager* gm = GameManager::_instance.get(); gm && gm->IsDecided()) return;
+    if (m_LevelType == e_LevelType::TimeBased) {
+        _iTargetDoneCount += 1;
+        writeKillCounter();
+        return;
+    }
+    countWaveKill();
+    advanceIfCleared();
 }
 
 void LevelInfo::InstantiateZombies() {

@@ -47,9 +47,12 @@ public:
     void AssignPlayer();
     void CheckHelp();
     void InstantiateZombies();
-    // Sets the outcome and hands it to the display three seconds later;
-    // the countdown decides the same way.
-    static void decide(bool complete);
+    // Decides the level, unless it already is, and hands the outcome to the
+    // display three seconds later; the countdown decides the same way. The
+    // line is logged only by the decision that holds.
+    static void decide(bool complete, const char* line);
+    // The wave whose spawners sit under `waveObj`; none for another object.
+    Waves* waveOf(const gw::GameObject* waveObj);
 
     static void Operations(gw::OperationList<LevelInfo>& ops) {
         ops("Check_LC", &LevelInfo::Check_LC)("ActivateCurrentWave", &LevelInfo::ActivateCurrentWave)(
@@ -59,4 +62,9 @@ public:
 
 private:
     void writeKillCounter() const;
+    // Counts a death against the wave that lost the zombie, if any did.
+    void countWaveKill();
+    // Every spawner of the wave has had its turn (the wave has started).
+    bool allSpawned(const Waves& w) const;
+    void advanceIfCleared();
 };

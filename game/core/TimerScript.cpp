@@ -38,6 +38,5 @@ void TimerScript::Update() {
     }
     LevelInfo* level = gm->scr_levelInfo.get();
     const bool complete = !level || level->_iTargetDoneCount >= level->_iTargetCount;
-    gw::Log::info(complete ? "---- You have Survived :::: Show LC" : "---- You have Survived :::: Show LF");
-    LevelInfo::decide(complete);
+    LevelInfo::decide(complete, complete ? "---- You have Survived :::: Show LC" : "---- You have Survived :::: Show LF");
 }

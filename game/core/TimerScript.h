@@ -18,6 +18,8 @@ public:
     int min = 0;
     int sec = 0;
     gw::Ref<gw::Text> Text_Timer;
+    // Time levels: the kills against the target, beside the countdown.
+    gw::Ref<gw::Text> Text_KillTarget;
     bool Is_RunTimer = false;
 
     void Awake() override;

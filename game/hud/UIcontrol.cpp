@@ -37,7 +37,27 @@ void setState(GameManager::e_GameState s) {
     if (GameManager* gm = scene()) gm->m_GameState = s;
 }
 
-std::string levelName() { return std::to_string(StaticVariables::_iSelectedLevel()); }
+std::string levelName() { return std::to_string(GameManager::selectedLevel()); }
+
+Sounds* sounds() {
+    SoundManager* m = SoundManager::Instance.get();
+    return m ? &m->m_SoundManager : nullptr;
+}
+
+// Every page button clicks.
+void click() {
+    if (Sounds* s = sounds()) s->PlaySound(0);
+}
+
+// A level-end page silences the game and plays its own music once.
+void playPageMusic(Sounds::e_PageType page) {
+    if (Sounds* s = sounds()) {
+        s->StopAllSounds();
+        s->PlayBG(page, false);
+    }
+}
+
+bool decided() { return GameManager::Outcome() != GameManager::e_GameState::None; }
 
 }  // namespace
 
@@ -253,6 +273,7 @@ void UIcontrol::CheckTimeBombfunc() {
 
 void UIcontrol::Showpauseset() {
     ShowObjective(0);
+    click();
     event("Lvl_" + levelName() + "_PauseClick");
     FirebaseAnalytics_RV::_iStartFrom = 1;
     gw::Time::timeScale(0);
@@ -260,6 +281,11 @@ void UIcontrol::Showpauseset() {
 }
 
 void UIcontrol::Hidepauseset() {
+    click();
+    resume();
+}
+
+void UIcontrol::resume() {
     gw::Time::timeScale(1);
     event("Lvl_" + levelName() + "_PauseResumeClick");
     FirebaseAnalytics_RV::_iStartFrom = 0;
@@ -267,21 +293,32 @@ void UIcontrol::Hidepauseset() {
 }
 
 void UIcontrol::OnPauseRetry() {
+    click();
     event("Lvl_" + levelName() + "_PauseRetryClick");
     gw::Time::timeScale(1);
     if (gw::Scene* current = gw::SceneManager::GetActiveScene()) loadScene(current->name(), false);
 }
 
 void UIcontrol::OnPauseHome() {
-    event(pauseHomeEvent(StaticVariables::_iSelectedLevel()));
+    click();
+    event(pauseHomeEvent(GameManager::selectedLevel()));
     gw::Time::timeScale(1);
     loadScene("0_Menu", false);
 }
 
+bool UIcontrol::openLevelEnd(bool complete) {
+    if (GameManager* gm = scene(); gm && !gm->Decide(complete ? GameManager::e_GameState::LC : GameManager::e_GameState::LF))
+        return false;
+    if (mb_LevelEndOpened) return false;
+    mb_LevelEndOpened = true;
+    return true;
+}
+
 void UIcontrol::ShowLevelComplete() {
+    if (!openLevelEnd(true)) return;
     FirebaseAnalytics_RV::_iStartFrom = 0;
     IsgamePaused = true;
-    Hidepauseset();
+    resume();
     Invoke("Show_LC", 0.25f);
 }
 
@@ -298,6 +335,7 @@ void UIcontrol::showTotals() {
 }
 
 void UIcontrol::Show_LC() {
+    playPageMusic(Sounds::e_PageType::LC);
     showTitle(Levelcompletespr);
     gw::SetActive(Btn_SkipLevel, false);
     gw::SetActive(Btn_DoubleRew, true);
@@ -305,7 +343,7 @@ void UIcontrol::Show_LC() {
     gw::SetActive(Levelcompleteset, true);
     setText(Nextbuttontext, "NEXT");
     showTotals();
-    const int level = StaticVariables::_iSelectedLevel();
+    const int level = GameManager::selectedLevel();
     _iCurrentLvlReward = 50 * Noofenemieskilled + 100 * Noofheadshots;
     const int base = level >= 1 && size_t(level) <= LevelRewardvalues.size() ? LevelRewardvalues[size_t(level - 1)] : 0;
     const int reward = base + _iCurrentLvlReward;
@@ -321,15 +359,16 @@ void UIcontrol::Show_LC() {
 }
 
 void UIcontrol::ShowLevelFail() {
-    setState(GameManager::e_GameState::LF);
+    if (!openLevelEnd(false)) return;
     FirebaseAnalytics_RV::_iStartFrom = 0;
     IsgamePaused = true;
     Invoke("Show_LF", 0.25f);
 }
 
 void UIcontrol::Show_LF() {
-    Hidepauseset();
-    const int level = StaticVariables::_iSelectedLevel();
+    playPageMusic(Sounds::e_PageType::LF);
+    resume();
+    const int level = GameManager::selectedLevel();
     gw::SetActive(Btn_SkipLevel, false);
     gw::SetActive(Btn_DoubleRew, false);
     if (level >= StaticVariables::_iUnlockedlevels() && level < StaticVariables::_iTotalLevels) gw::SetActive(Btn_SkipLevel, true);
@@ -347,6 +386,7 @@ void UIcontrol::Show_LF() {
 void UIcontrol::CheckCash() { setText(Totalcoinstext, std::to_string(StaticVariables::_iTotalCoins())); }
 
 void UIcontrol::OnLCNext() {
+    click();
     gw::Time::timeScale(1);
     const gw::Text* caption = Nextbuttontext.get();
     if (caption && caption->text == "NEXT") {
@@ -358,20 +398,25 @@ void UIcontrol::OnLCNext() {
 }
 
 void UIcontrol::Gotohomenow() {
+    click();
     StaticVariables::_bShowLS = false;
     loadScene("0_Menu", true);
 }
 
 void UIcontrol::Call_2XRew() {
     // The reward video comes from the promotion kit; without it there is no video and no reward.
+    click();
     event("RewardVideo_" + levelName() + "_LC_2X_Call");
 }
 
 void UIcontrol::Call_SkipLevel() {
+    click();
     // Skipping costs a reward video from the promotion kit; without the kit there is none to watch.
 }
 
 void UIcontrol::ShowResuemPage() {
+    // A decided level offers no revive.
+    if (decided()) return;
     setState(GameManager::e_GameState::Revive);
     IsgamePaused = true;
     timervalue = kReviveSeconds;
@@ -387,6 +432,11 @@ void UIcontrol::HideResumepage() {
 
 void UIcontrol::FixedUpdate() {
     if (!Isresumepageopened) return;
+    // Won while the offer was open (a grenade in flight): the win holds.
+    if (decided()) {
+        HideResumepage();
+        return;
+    }
     timervalue -= gw::Time::fixedDeltaTime();
     if (gw::Image* ring = Resumefillimg.get()) ring->fillAmount(timervalue / kReviveSeconds);
     if (timervalue <= 0) {
@@ -399,6 +449,7 @@ void UIcontrol::FixedUpdate() {
 void UIcontrol::Watchvideobuttonclicked() { event("RewardVideo_Lvl_" + levelName() + "_WatchtoContinue_Call"); }
 
 void UIcontrol::Resumegame() {
+    if (decided()) return;
     HideResumepage();
     setState(GameManager::e_GameState::GamePlay);
     IsgamePaused = false;

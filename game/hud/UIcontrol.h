@@ -171,4 +171,9 @@ private:
     void showTitle(const gw::SpritePtr& picture);
     void showTotals();
     void stopAmbience();
+    // What the resume button does but its click: the level-end pages run it too.
+    void resume();
+    // The level-end page opens once, and only for the outcome decided first.
+    bool openLevelEnd(bool complete);
+    bool mb_LevelEndOpened = false;
 };

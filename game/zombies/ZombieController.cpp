@@ -109,9 +109,8 @@ void ZombieController::SetAnimState(e_ZombieState s) {
             if (crawler) Invoke("MakeHitFalse", 0.2f);
             break;
         case e_ZombieState::Dead:
-            // Ragdolls fall silently; only the death clip comes with the sound.
-            if (!Is_HumanType)
-                if (SoundManager* sound = SoundManager::Instance.get()) sound->m_SoundManager.PlaySound(1);
+            // Ragdoll or death clip, every zombie dies aloud.
+            if (SoundManager* sound = SoundManager::Instance.get()) sound->m_SoundManager.PlaySound(1);
             setAnimCount(3);
             break;
         case e_ZombieState::None: break;

@@ -1,3 +1,4 @@
+#include "game/hud/UIcontrol.h"
 #include "tests/game/core/GameplayFixture.h"
 
 using namespace gw;
@@ -92,6 +93,7 @@ TEST_F(TimeLevelTest, one_kill_short_of_the_target_fails_and_a_zero_target_alway
     } cases[] = {{2, 1, GameManager::e_GameState::LF}, {2, 2, GameManager::e_GameState::LC}, {0, 0, GameManager::e_GameState::LC}};
     for (const auto& c : cases) {
         gm->m_GameState = GameManager::e_GameState::GamePlay;
+        gm->m_Outcome = GameManager::e_GameState::None;  // each case a fresh level
         gm->scr_levelInfo = level;
         level->_iTargetCount = c.target;
         level->_iTargetDoneCount = c.kills;
@@ -157,21 +159,27 @@ TEST_F(WaveLevelTest, a_kill_with_the_wave_count_at_zero_changes_nothing) {
     EXPECT_EQ(timerText->text, "0 / 2");
 }
 
-TEST_F(WaveLevelTest, level_three_holds_its_last_wave_but_other_levels_start_theirs) {
+TEST_F(WaveLevelTest, level_three_holds_its_last_wave_for_its_help_pop_up_but_other_levels_start_theirs) {
     struct Case {
         int selectedLevel;
+        bool display;
         bool lastWaveStarts;
-    } cases[] = {{1, true}, {3, false}, {4, true}};
+    } cases[] = {{1, true, true}, {3, true, false}, {4, true, true}, {3, false, true}};
     for (const auto& c : cases) {
         StaticVariables::_iSelectedLevel(c.selectedLevel);
         buildScene();
         makeWaves({1, 1});
+        if (c.display) {
+            auto* display = GameObject::Create("Canvas")->AddComponent<UIcontrol>();
+            display->_gHelpPopup = GameObject::Create("_gHelpPopup");
+            display->_gHelpPopup->SetActive(false);
+        }
         start();
         engine.runFor(0.3);
         killWave();
         engine.runFor(4);
         GameObject* holder = level->m_LevelData.m_Waves[1]._gWaveObj->parent();
-        EXPECT_EQ(holder->activeSelf(), c.lastWaveStarts) << "level " << c.selectedLevel;
+        EXPECT_EQ(holder->activeSelf(), c.lastWaveStarts) << "level " << c.selectedLevel << " display " << c.display;
         for (GameObject* r : SceneManager::GetActiveScene()->GetRootGameObjects()) Object::Destroy(r);
         engine.frame();
     }

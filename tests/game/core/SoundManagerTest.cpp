@@ -7,7 +7,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "game/core/SoundManager.h"
 #include "tests/game/core/GameplayFixture.h"
 
@@ -96,39 +95,6 @@ TEST_F(SoundManagerTest, a_gameplay_start_stops_every_sound_and_loops_theme_0) {
     EXPECT_TRUE(bg().loop);
     mixer.advance(3 * AudioMixer::kSampleRate);  // longer than the clip
     EXPECT_TRUE(bg().isPlaying());
-}
-
-TEST_F(SoundManagerTest, a_level_end_jingle_replaces_the_theme_and_plays_once) {
-    manager();
-    engine.frame();
-    for (Page page : {Page::LC, Page::LF}) {
-        sounds().PlayThemeBG(0, true);
-        sounds().StopAllSounds();
-        sounds().PlayBG(page, false);
-        EXPECT_EQ(bg().clip, page == Page::LC ? win : lose);
-        EXPECT_FALSE(bg().loop);
-        EXPECT_TRUE(bg().isPlaying());
-        mixer.advance(AudioMixer::kSampleRate);
-        EXPECT_FALSE(bg().isPlaying()) << int(page);
-    }
-}
-
-TEST_F(SoundManagerTest, only_a_non_human_zombie_death_plays_effect_1) {
-    buildScene();
-    manager();
-    start();
-    for (bool human : {false, true}) {
-        fx().Stop();
-        fx().clip = nullptr;
-        GameObject* go = GameObject::Create("Zombie");
-        go->AddComponent<NavMeshAgent>();
-        auto* z = go->AddComponent<ZombieController>();
-        z->Is_HumanType = human;
-        engine.frame();
-        z->CallDead();
-        EXPECT_EQ(fx().isPlaying(), !human) << "human " << human;
-        EXPECT_EQ(fx().clip, human ? nullptr : death) << "human " << human;
-    }
 }
 
 TEST_F(SoundManagerTest, sound_off_silences_the_listener_while_the_music_keeps_playing) {

@@ -202,20 +202,85 @@ TEST(StaticVariables, KeyTableHasEachKeyOnce) {
     }
 }
 
+// Written out by hand from the key list the game documents, so neither side
+// is read from the other. nullptr: the default is computed when read.
+struct ExpectedKey {
+    const char* key;
+    Type type;
+    const char* defaultValue;
+};
+
+const ExpectedKey kExpectedKeys[] = {
+    {"SelectedLevel", Type::Int, "1"},
+    {"SelectedGun", Type::Int, "1"},
+    {"SelectedChar", Type::Int, "1"},
+    {"Unlockedlevels", Type::Int, "1"},
+    {"GrenadeCount", Type::Int, "1"},
+    {"TimeBombCount", Type::Int, "1"},
+    {"TimeBombHelp", Type::Int, "0"},
+    {"SoundStatus", Type::Int, "1"},
+    {"UnlockedGuns", Type::Text, "10000000000000000000"},
+    {"UnlockedChars", Type::Text, "10000000000000"},
+    {"TotalCoins", Type::Int, "0"},
+    {"WatchVideo_Gun", Type::Int, "0"},
+    {"WatchVideo_Char", Type::Int, "0"},
+    {"LCCount", Type::Text, "0000000000000000000000000"},
+    {"LFCount", Type::Text, "0000000000000000000000000"},
+    {"SessionCount", Type::Int, "0"},
+    {"LevelsPageNavigationCount", Type::Int, "1"},
+    {"UpgradePageNavigationCount", Type::Int, "1"},
+    {"MenuPageNavigationCount", Type::Int, "0"},
+    {"IsRated", Type::Text, "false"},
+    {"UpgradeSingleItemWatch", Type::Int, "0"},
+    {"CurrentUpgradeIndex", Type::Int, "-1"},
+    {"Dorovodor_", Type::Int, "0"},
+    {"FacebookUsed", Type::Text, "false"},
+    {"YoutubeUsed", Type::Text, "false"},
+    {"TwitterUsed", Type::Text, "false"},
+    {"InstagramUsed", Type::Text, "false"},
+    {"ScocialBtnType", Type::Int, "0"},
+    {"IsFBShared", Type::Text, ""},
+    {"DailyGiftLastTime", Type::Text, nullptr},
+    {"OfflineEarningsLastTime", Type::Text, nullptr},
+    {"Stopnotification", Type::Int, "0"},
+    {"Notificationtimerindex", Type::Int, "0"},
+    {"LastShownMGIndex", Type::Int, "-1"},
+    {"FirstTimeUser", Type::Int, "0"},
+    {"GDPRConsent", Type::Int, "0"},
+    {"EnableFullScreen", Type::Int, "0"},
+    {"MyCoins", Type::Int, "100"},
+};
+
+TEST(StaticVariables, KeyTableHoldsEveryKeyWithItsDocumentedTypeAndDefault) {
+    for (const auto& e : kExpectedKeys) {
+        const auto* k = findKey(e.key);
+        ASSERT_NE(k, nullptr) << e.key;
+        EXPECT_EQ(k->type, e.type) << e.key;
+        if (!e.defaultValue) {
+            EXPECT_EQ(k->defaultValue, nullptr) << e.key;
+            continue;
+        }
+        ASSERT_NE(k->defaultValue, nullptr) << e.key;
+        EXPECT_STREQ(k->defaultValue, e.defaultValue) << e.key;
+    }
+}
+
+// What the properties hand back on a fresh install is what the key list says.
 TEST(StaticVariables, KeyTableDefaultsMatchTheProperties) {
+    auto expected = [](const char* key) -> const char* {
+        for (const auto& e : kExpectedKeys)
+            if (std::string_view(key) == e.key) return e.defaultValue;
+        return nullptr;
+    };
     for (const auto& p : kIntProperties) {
-        const auto* k = findKey(p.key);
-        ASSERT_NE(k, nullptr) << p.key;
-        EXPECT_EQ(k->type, Type::Int) << p.key;
-        ASSERT_NE(k->defaultValue, nullptr) << p.key;
-        EXPECT_EQ(std::stoi(k->defaultValue), p.get()) << p.key;
+        const char* want = expected(p.key);
+        ASSERT_NE(want, nullptr) << p.key;
+        EXPECT_EQ(p.get(), std::stoi(want)) << p.key;
     }
     for (const auto& p : kTextProperties) {
-        const auto* k = findKey(p.key);
-        ASSERT_NE(k, nullptr) << p.key;
-        EXPECT_EQ(k->type, Type::Text) << p.key;
-        ASSERT_NE(k->defaultValue, nullptr) << p.key;
-        EXPECT_EQ(k->defaultValue, p.get()) << p.key;
+        const char* want = expected(p.key);
+        ASSERT_NE(want, nullptr) << p.key;
+        EXPECT_EQ(p.get(), want) << p.key;
     }
 }
 

@@ -165,7 +165,7 @@ TEST_F(HudControlsTest, the_level_decides_the_time_bomb_button_and_the_hints_and
     };
     play(visits[0].level);
     for (const auto& v : visits) {
-        StaticVariables::_iSelectedLevel(v.level);
+        gm->_iCurrentLevel = v.level;  // the level a scene plays is read once, at its start
         if (&v != &visits[0]) display->DisableObjective();  // the next level's banner closing
         EXPECT_EQ(display->_gBtn_TimeBomb->activeSelf(), v.button) << v.level;
         EXPECT_EQ(display->_gTimeBombHelp->activeSelf(), v.bombHint) << v.level;

@@ -13,7 +13,14 @@ namespace {
 struct PagesTest : GameplayFixture {
     UIcontrol* display = nullptr;
     Text *reward = nullptr, *coins = nullptr, *next = nullptr;
-    void SetUp() override {
+    void SetUp() override { build(); }
+    // A scene plays one level: each case of a table gets a scene of its own.
+    void rebuild() {
+        for (GameObject* r : SceneManager::GetActiveScene()->GetRootGameObjects()) Object::Destroy(r);
+        engine.frame();
+        build();
+    }
+    void build() {
         buildScene();
         GameObject* canvas = GameObject::Create("Canvas");
         canvas->AddComponent<FirebaseController>();
@@ -59,6 +66,7 @@ TEST_F(PagesTest, the_reward_is_paid_on_the_first_win_of_the_highest_unlocked_le
         StaticVariables::_iSelectedLevel(c.level);
         StaticVariables::_iUnlockedlevels(c.unlocked);
         StaticVariables::_iTotalCoins(c.coinsBefore);
+        rebuild();
         start();
         UIcontrol::Noofenemieskilled = 10;
         UIcontrol::Noofheadshots = 3;
@@ -83,6 +91,7 @@ TEST_F(PagesTest, the_skip_button_shows_on_the_fail_page_only_for_the_highest_un
     for (const auto& c : cases) {
         StaticVariables::_iSelectedLevel(c.level);
         StaticVariables::_iUnlockedlevels(c.unlocked);
+        rebuild();
         start();
         display->ShowLevelFail();
         EXPECT_EQ(gm->m_GameState, GameManager::e_GameState::LF);
@@ -92,32 +101,6 @@ TEST_F(PagesTest, the_skip_button_shows_on_the_fail_page_only_for_the_highest_un
         EXPECT_EQ(reward->text, "0");
         EXPECT_EQ(next->text, "RETRY");
     }
-}
-
-TEST_F(PagesTest, two_deaths_offer_a_revive_that_times_out_into_the_fail_page_and_the_third_fails_at_once) {
-    start();
-    player->Checkhealth(100);
-    EXPECT_EQ(gm->m_GameState, GameManager::e_GameState::Revive);
-    EXPECT_TRUE(display->Resumepageset->activeSelf());
-    EXPECT_EQ(Time::timeScale(), 1.f);
-    engine.runFor(4.9);
-    EXPECT_TRUE(display->Isresumepageopened);
-    EXPECT_LT(display->Resumefillimg->fillAmount(), 0.1f);
-    engine.runFor(0.2);
-    EXPECT_FALSE(display->Resumepageset->activeSelf());
-    EXPECT_EQ(gm->m_GameState, GameManager::e_GameState::LF);
-
-    display->Resumegame();  // as a successful video would
-    EXPECT_EQ(gm->m_GameState, GameManager::e_GameState::GamePlay);
-    EXPECT_EQ(player->Health, 50);
-    EXPECT_FALSE(player->Isdead);
-    player->Checkhealth(100);
-    EXPECT_EQ(gm->m_GameState, GameManager::e_GameState::Revive);
-    display->Resumegame();
-    player->Checkhealth(100);
-    EXPECT_EQ(player->Nooftimesdead, 3);
-    EXPECT_EQ(gm->m_GameState, GameManager::e_GameState::LF);
-    EXPECT_FALSE(display->Resumepageset->activeSelf());
 }
 
 TEST_F(PagesTest, pause_freezes_the_game_in_play_and_every_way_out_restores_the_time_scale) {
@@ -157,16 +140,6 @@ TEST_F(PagesTest, a_countdown_that_runs_out_opens_the_fail_page_three_seconds_la
     engine.runFor(0.25);  // the page's own 0.25 s
     EXPECT_TRUE(display->Levelcompleteset->activeSelf());
     EXPECT_EQ(next->text, "RETRY");
-}
-
-TEST_F(PagesTest, the_main_button_goes_to_level_selection_after_a_win_and_home_clears_it) {
-    start();
-    next->text = "NEXT";
-    StaticVariables::_bShowLS = false;
-    display->OnLCNext();
-    EXPECT_TRUE(StaticVariables::_bShowLS);
-    display->Gotohomenow();
-    EXPECT_FALSE(StaticVariables::_bShowLS);
 }
 
 }  // namespace

@@ -406,7 +406,7 @@ void buildDisplay(const LevelTable& table, const std::vector<Playercontrol*>& co
     help->SetActive(false);
 
     // Under the timer, above the pop-ups.
-    GameObject* headshot = GameObject::Create("_gHeadshotEffect", canvas);
+    GameObject* headshot = UiParts::fill(*canvas, "_gHeadshotEffect");
     UiParts::text(*headshot, "Text_Headshot", "HEADSHOT!", {0.5f, 1}, {0, -100}, {kPopupMaxSize.x, 80}, 60, TextAnchor::MiddleCenter,
                   Color(0.95f, 0.15f, 0.1f, 1));
     display->_gHeadshotEffect = headshot;

@@ -400,7 +400,7 @@ void buildDisplay(const LevelTable& table, const std::vector<Playercontrol*>& co
     display->Text_Objective = UiParts::text(*banner, "Text_Objective", "", {0.5f, 0.5f}, {0, -14}, {kPopupMaxSize.x - 40, 80}, 24);
 
     GameObject* help = UiParts::panel(*canvas, "_gHelpPopup", {0.5f, 0.5f}, kPopupCentre, kPopupMaxSize, Color(0.06f, 0.05f, 0.05f, 0.92f));
-    display->Text_Help = UiParts::text(*help, "Text_Help", "", {0.5f, 0.5f}, {0, 36}, {kPopupMaxSize.x - 40, 130}, 28);
+    display->Text_Help = UiParts::text(*help, "Text_Help", "", {0.5f, 0.5f}, {0, 36}, {kPopupMaxSize.x - 30, 130}, 25);
     UiParts::button(*help, *canvas, "Close_Help", "OK", {0.5f, 0}, {0, 20}, {200, 64});
     display->_gHelpPopup = help;
     help->SetActive(false);

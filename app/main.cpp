@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
     window.width = o.width;
     window.height = o.height;
     window.fullscreen = o.fullscreen;
+    // Headless runs lay out for the size asked, as a window of that size would.
+    if (o.headless) gw::Screen::setSize(o.width, o.height);
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window);
     if (systems.renderer) systems.renderer->renderScale(o.renderScale);
     gw::SceneManager::LoadScene(startScene);

@@ -8,10 +8,13 @@
 #include "content/templates/WeaponTemplates.h"
 #include "content/templates/ZombieTemplates.h"
 #include "engine/core/SceneManager.h"
+#include "engine/device/Screen.h"
 
 namespace gw::content {
 
 void registerAll() {
+    // A landscape game: a narrower window keeps the 16:9 layout, with bars above and below.
+    Screen::minimumAspect(16.f / 9.f);
     static bool done = false;
     if (done) return;
     done = true;

@@ -393,29 +393,31 @@ void buildDisplay(const LevelTable& table, const std::vector<Playercontrol*>& co
     }
     buildMinimap(*hud, characters);
 
-    // Narrow enough to leave the stance buttons on the right uncovered.
-    GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, {0, 140}, {600, 150}, Color(0.05f, 0.05f, 0.07f, 0.85f));
+    // In the pop-ups' place, clear of the controls.
+    GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, kPopupCentre, {kPopupMaxSize.x, 150},
+                                        Color(0.05f, 0.05f, 0.07f, 0.85f));
     banner->transform().localScale({0, 1, 1});
-    UiParts::text(*banner, "Title", "OBJECTIVE", {0.5f, 1}, {0, -14}, {560, 40}, 28, TextAnchor::MiddleCenter,
+    UiParts::text(*banner, "Title", "OBJECTIVE", {0.5f, 1}, {0, -14}, {kPopupMaxSize.x - 40, 40}, 28, TextAnchor::MiddleCenter,
                   Color(0.85f, 0.2f, 0.15f, 1));
     display->_gObjective = banner;
-    display->Text_Objective = UiParts::text(*banner, "Text_Objective", "", {0.5f, 0.5f}, {0, -14}, {560, 80}, 24);
+    display->Text_Objective = UiParts::text(*banner, "Text_Objective", "", {0.5f, 0.5f}, {0, -14}, {kPopupMaxSize.x - 40, 80}, 24);
 
-    GameObject* help = UiParts::panel(*canvas, "_gHelpPopup", {0.5f, 0.5f}, {0, 0}, {640, 300}, Color(0.06f, 0.05f, 0.05f, 0.92f));
-    display->Text_Help = UiParts::text(*help, "Text_Help", "", {0.5f, 0.5f}, {0, 40}, {580, 160}, 30);
-    UiParts::button(*help, *canvas, "Close_Help", "OK", {0.5f, 0}, {0, 24}, {220, 72});
+    GameObject* help = UiParts::panel(*canvas, "_gHelpPopup", {0.5f, 0.5f}, kPopupCentre, kPopupMaxSize, Color(0.06f, 0.05f, 0.05f, 0.92f));
+    display->Text_Help = UiParts::text(*help, "Text_Help", "", {0.5f, 0.5f}, {0, 36}, {kPopupMaxSize.x - 30, 130}, 25);
+    UiParts::button(*help, *canvas, "Close_Help", "OK", {0.5f, 0}, {0, 20}, {200, 64});
     display->_gHelpPopup = help;
     help->SetActive(false);
 
-    GameObject* headshot = GameObject::Create("_gHeadshotEffect", canvas);
-    UiParts::text(*headshot, "Text_Headshot", "HEADSHOT!", {0.5f, 0.5f}, {0, 200}, {600, 90}, 64, TextAnchor::MiddleCenter,
+    // Under the timer, above the pop-ups.
+    GameObject* headshot = UiParts::fill(*canvas, "_gHeadshotEffect");
+    UiParts::text(*headshot, "Text_Headshot", "HEADSHOT!", {0.5f, 1}, {0, -100}, {kPopupMaxSize.x, 80}, 60, TextAnchor::MiddleCenter,
                   Color(0.95f, 0.15f, 0.1f, 1));
     display->_gHeadshotEffect = headshot;
     headshot->AddComponent<AudioSource>()->clip = SoundLibrary::get("headshot_sting");  // rings as the banner shows
     headshot->SetActive(false);
 
     auto* scores = canvas->AddComponent<Text_Effect>();
-    scores->GameCanvas = canvas;
+    scores->GameCanvas = display->WorldEffects;  // under the pages
     Text* score = UiParts::text(*canvas, "ScoreText", "", {0.5f, 0.5f}, {0, 110}, {200, 60}, 40, TextAnchor::MiddleCenter,
                                 Color(1, 0.9f, 0.3f, 1));
     score->gameObject()->SetActive(false);

@@ -127,8 +127,19 @@ void buildStatus(GameObject& hud, UIcontrol& display) {
     display.Healthvalue = bar;
 
     UiParts::text(hud, "Label_Ammo", "AMMO", {0, 1}, {28, -88}, {90, 40}, 20, TextAnchor::MiddleLeft, kBone);
-    display._MegazineSize = UiParts::text(hud, "_MegazineSize", "--", {0, 1}, {110, -84}, {140, 48}, 38, TextAnchor::MiddleLeft,
-                                          Color(1, 0.85f, 0.45f, 1));
+    // Behind the counter: fills over a reload while the counter reads RELOADING.
+    Image* reload = picture(hud, "Reloadfill", {0, 1}, {104, -88}, {226, 36}, SpriteFactory::white(), Color(kBlood.r, kBlood.g, kBlood.b, 0.55f));
+    reload->type = Image::Type::Filled;
+    reload->fillMethod = Image::FillMethod::Horizontal;
+    reload->raycastTarget = false;
+    reload->gameObject()->SetActive(false);
+    display.Reloadfill = reload;
+    Text* counter = UiParts::text(hud, "_MegazineSize", "--", {0, 1}, {110, -84}, {214, 44}, 38, TextAnchor::MiddleLeft,
+                                  Color(1, 0.85f, 0.45f, 1));
+    counter->resizeTextForBestFit = true;
+    counter->resizeTextMinSize = 14;
+    counter->resizeTextMaxSize = 38;
+    display._MegazineSize = counter;
 }
 
 void buildSoundButton(GameObject& hud, UIcontrol& display) {
@@ -175,7 +186,8 @@ Image* buildScope(GameObject& hud, UIcontrol& display) {
     return scope;
 }
 
-// Drawn under every control: the scope is opaque.
+// Drawn under every control: the scope is opaque. Damage numbers and score
+// texts float over the world just above them, under every control and page.
 void buildOverlays(GameObject& hud, UIcontrol& display) {
     Image* scope = buildScope(hud, display);
     Image* flash = overlay(hud, "Hiteffect", SpriteFactory::white(), Color(0.85f, 0.02f, 0.02f, 0.3f));
@@ -186,17 +198,19 @@ void buildOverlays(GameObject& hud, UIcontrol& display) {
     static_cast<RectTransform&>(cross->transform()).pivot = {0.5f, 0.5f};
     cross->raycastTarget = false;
     display.Crosshair = cross;
+    GameObject* effects = UiParts::fill(hud, "WorldEffects");
+    display.WorldEffects = effects;
     int index = 0;
-    for (GameObject* below : {scope->gameObject(), flash->gameObject(), cross->gameObject()}) below->transform().SetSiblingIndex(index++);
+    for (GameObject* below : {scope->gameObject(), flash->gameObject(), cross->gameObject(), effects})
+        below->transform().SetSiblingIndex(index++);
 }
 
 // A hint with an OK button that closes it through `op` with status 0.
 GameObject* hint(GameObject& hud, UIcontrol& display, const std::string& name, const std::string& title, const std::string& body,
                  const char* op) {
-    // Clear of the stance row at the right.
-    GameObject* panel = UiParts::panel(hud, name, {0.5f, 0.5f}, {-20, 150}, {580, 210}, kPage);
-    UiParts::text(*panel, "Title", title, {0.5f, 1}, {0, -12}, {540, 40}, 28, TextAnchor::MiddleCenter, kBlood);
-    UiParts::text(*panel, "Text", body, {0.5f, 0.5f}, {0, 10}, {540, 90}, 24, TextAnchor::MiddleCenter, kBone);
+    GameObject* panel = UiParts::panel(hud, name, {0.5f, 0.5f}, kPopupCentre, {kPopupMaxSize.x, 220}, kPage);
+    UiParts::text(*panel, "Title", title, {0.5f, 1}, {0, -12}, {kPopupMaxSize.x - 40, 40}, 28, TextAnchor::MiddleCenter, kBlood);
+    UiParts::text(*panel, "Text", body, {0.5f, 0.5f}, {0, 10}, {kPopupMaxSize.x - 40, 90}, 24, TextAnchor::MiddleCenter, kBone);
     Button* ok = UiParts::button(*panel, *display.gameObject(), op, "OK", {0.5f, 0}, {0, 16}, {180, 56});
     ok->onClick.RemoveAllBindings();
     ok->onClick.bind(display.gameObject(), op, Arg(0));
@@ -208,7 +222,7 @@ void buildHelp(GameObject& canvas, GameObject& hud, UIcontrol& display) {
     display._gBarrelHelp = hint(hud, display, "_gBarrelHelp", "EXPLOSIVE BARRELS",
                                 "Shoot a red barrel when the dead crowd around it.", "Show_BarrelHelp");
     display._gTimeBombHelp = hint(hud, display, "_gTimeBombHelp", "TIME BOMB",
-                                  "Tap BOMB to stick one on the wall ahead,\nthen get clear before it blows.", "Show_TimeBombHelp");
+                                  "Tap BOMB to plant one on the wall ahead.\nIt waits there until you shoot it.", "Show_TimeBombHelp");
 
     GameObject* alert = UiParts::panel(hud, "Chopperalertmessageobj", {0.5f, 1}, {0, -96}, {560, 60}, Color(0.45f, 0.05f, 0.04f, 0.9f));
     UiParts::text(*alert, "Text", "CHOPPER INBOUND - HOLD ON!", {0.5f, 0.5f}, {0, 0}, {540, 56}, 28, TextAnchor::MiddleCenter, kBone);

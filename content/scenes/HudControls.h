@@ -19,6 +19,12 @@ namespace gw::content {
 // ends; the stick and the pause button are already on it.
 void buildHudControls(GameObject& canvas, GameObject& hud, UIcontrol& display);
 
+// Where pop-ups, hints and the objective banner go (centred, canvas units):
+// right of the health bar and left of the fire cluster on every screen of
+// 16:9 or wider, and below the headshot banner, so none covers a control.
+inline constexpr glm::vec2 kPopupCentre{-24, 0};
+inline constexpr glm::vec2 kPopupMaxSize{520, 240};
+
 // The aim sensitivity slider (the pause page carries it), centred on
 // `position` above the bottom edge of `parent`.
 void buildSensitivitySlider(GameObject& parent, UIcontrol& display, glm::vec2 position);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
 
 namespace gw {
 
@@ -13,7 +14,13 @@ void EventTranslator::setSizes(glm::ivec2 windowSize, glm::ivec2 drawableSize) {
 
 glm::vec2 EventTranslator::toScreen(int x, int y) const {
     const glm::vec2 scale = glm::vec2(drawable_) / glm::vec2(window_);
-    return {float(x) * scale.x, float(drawable_.y) - float(y) * scale.y};
+    return toArea({float(x) * scale.x, float(drawable_.y) - float(y) * scale.y});
+}
+
+glm::vec2 EventTranslator::toArea(glm::vec2 drawablePoint) const {
+    // Through the same letterbox the renderer draws in: a point on a bar lies outside the game.
+    const Screen::Area a = Screen::areaFor(drawable_.x, drawable_.y, Screen::minimumAspect());
+    return drawablePoint - glm::vec2(float(a.x), float(a.y));
 }
 
 KeyCode EventTranslator::keyCode(SDL_Scancode sc) {
@@ -107,7 +114,7 @@ void EventTranslator::handle(const SDL_Event& e) {
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
             // Normalised to the window, origin top-left.
-            const glm::vec2 p{e.tfinger.x * float(drawable_.x), (1.f - e.tfinger.y) * float(drawable_.y)};
+            const glm::vec2 p = toArea({e.tfinger.x * float(drawable_.x), (1.f - e.tfinger.y) * float(drawable_.y)});
             const int id = touchIdFor(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
             if (id < 0) break;
             if (e.type == SDL_FINGERDOWN) Input::injectTouchDown(id, p);

@@ -16,7 +16,7 @@ class Engine;
 // left mouse button is touch 0 (and the mouse), each finger a further touch
 // (ids from 1), keys by scancode so the layout does not move WASD. Window
 // coordinates (top-left origin, logical points) become drawable pixels from
-// the lower-left corner.
+// the lower-left corner of the game's area (Screen's letterbox band).
 class EventTranslator {
 public:
     explicit EventTranslator(Engine* engine) : engine_(engine) {}
@@ -27,6 +27,8 @@ public:
 
     static KeyCode keyCode(SDL_Scancode scancode);
     glm::vec2 toScreen(int x, int y) const;
+    // A drawable pixel (lower-left origin) in the game's area.
+    glm::vec2 toArea(glm::vec2 drawablePoint) const;
 
 private:
     int touchIdFor(SDL_FingerID finger, bool allocate);

@@ -56,7 +56,9 @@ struct RenderSystem::Frame {
     std::vector<PointLightData> points;
     glm::vec3 lightDirection{0, -1, 0};
     glm::vec3 lightColor{0};
-    glm::ivec2 screen{0};
+    glm::ivec2 screen{0};  // the game's area (the letterbox band)
+    glm::ivec2 origin{0};  // its lower-left corner in the window
+    glm::ivec2 window{0};  // the whole drawable, bars included
 };
 
 namespace {
@@ -186,7 +188,10 @@ bool liveParticles(Component& c, const Material* fallback, RenderSystem::Frame& 
 }  // namespace
 
 void RenderSystem::collect(Frame& f) {
-    f.screen = surface_->drawableSize();
+    f.window = surface_->drawableSize();
+    const Screen::Area area = Screen::areaFor(f.window.x, f.window.y, Screen::minimumAspect());
+    f.origin = {area.x, area.y};
+    f.screen = {area.width, area.height};
     std::vector<StaticBatchSource> statics;
     float brightestDirectional = -1;
     Engine::current().forEachObject([&](GameObject& go) {
@@ -237,13 +242,14 @@ void RenderSystem::drawFrame() {
     Frame f;
     collect(f);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, f.screen.x, f.screen.y);
+    glViewport(0, 0, f.window.x, f.window.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    // With no camera to the screen, what is left there would be the last frame's.
+    // With no camera to the screen, what is left there would be the last frame's;
+    // the bars around a letterboxed game are never drawn by anything else.
     const bool screenCamera = std::any_of(f.cameras.begin(), f.cameras.end(),
                                           [](Camera* c) { return !c->targetTexture; });
-    if (!screenCamera) {
+    if (!screenCamera || f.screen != f.window) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
@@ -251,16 +257,16 @@ void RenderSystem::drawFrame() {
     if (screenCamera && renderScale_ < 1) presentScaled(f);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, f.screen.x, f.screen.y);
+    glViewport(f.origin.x, f.origin.y, f.screen.x, f.screen.y);
     if (interfaceSource_) {
         interface_.clear();
         interfaceSource_(interface_);
-        drawInterface(interface_, f.screen);
+        drawInterface(interface_, f.screen, f.origin);
     }
     if (overlay_) {
         overlayList_.clear();
         buildOverlay(overlayList_, f.screen);
-        drawInterface(overlayList_, f.screen);
+        drawInterface(overlayList_, f.screen, f.origin);
     }
 }
 
@@ -287,12 +293,14 @@ void RenderSystem::bindScreen(const Frame& f) {
 void RenderSystem::presentScaled(const Frame& f) {
     if (!sceneTarget_ || !resources_->bindRenderTarget(sceneTarget_)) return;
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, sceneTarget_->width, sceneTarget_->height, 0, 0, f.screen.x, f.screen.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, sceneTarget_->width, sceneTarget_->height, f.origin.x, f.origin.y, f.origin.x + f.screen.x,
+                      f.origin.y + f.screen.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void RenderSystem::drawCamera(Camera& cam, Frame& f) {
     float scale = 1;
+    glm::vec2 at{0};  // where the camera's pixels start in what it draws into
     if (cam.targetTexture) {
         if (!cam.targetTexture->renderTarget) {
             Log::error(fmt::format("Camera '{}' targets '{}', which is not a render target; skipped", cam.name(),
@@ -303,9 +311,10 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
     } else {
         bindScreen(f);
         if (sceneTarget_) scale = renderScale_;
+        else at = glm::vec2(f.origin);
     }
     const glm::vec4 r = cam.pixelRect() * scale;
-    const auto vx = GLint(std::lround(r.x)), vy = GLint(std::lround(r.y));
+    const auto vx = GLint(std::lround(r.x + at.x)), vy = GLint(std::lround(r.y + at.y));
     const auto vw = GLsizei(std::lround(r.z)), vh = GLsizei(std::lround(r.w));
     if (vw <= 0 || vh <= 0) return;
     ++stats_.cameras;
@@ -321,7 +330,7 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam, {vw, vh});
+    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam, {vx, vy}, {vw, vh});
 
     const glm::mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
     const Frustum frustum(viewProj);
@@ -467,7 +476,7 @@ void RenderSystem::drawParticles(Camera& cam, const Frame& f) {
     }
 }
 
-void RenderSystem::drawSky(const Camera& cam, glm::ivec2 viewport) {
+void RenderSystem::drawSky(const Camera& cam, glm::ivec2 corner, glm::ivec2 viewport) {
     // A night sky: the fog colour (or a paler background) at the horizon,
     // darkening to the background colour overhead, so fogged ground meets
     // the sky without a seam.
@@ -493,10 +502,10 @@ void RenderSystem::drawSky(const Camera& cam, glm::ivec2 viewport) {
     UIDrawCommand cmd;
     cmd.indexCount = 12;
     sky_.commands.push_back(cmd);
-    drawInterface(sky_, viewport);
+    drawInterface(sky_, viewport, corner);
 }
 
-void RenderSystem::drawInterface(const UIDrawList& list, glm::ivec2 screen) {
+void RenderSystem::drawInterface(const UIDrawList& list, glm::ivec2 screen, glm::ivec2 origin) {
     if (list.commands.empty() || list.indices.empty()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -518,7 +527,7 @@ void RenderSystem::drawInterface(const UIDrawList& list, glm::ivec2 screen) {
         else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         if (cmd.clip) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(GLint(std::floor(cmd.clipRect.x)), GLint(std::floor(cmd.clipRect.y)),
+            glScissor(origin.x + GLint(std::floor(cmd.clipRect.x)), origin.y + GLint(std::floor(cmd.clipRect.y)),
                       GLsizei(std::max(0.f, std::ceil(cmd.clipRect.z))), GLsizei(std::max(0.f, std::ceil(cmd.clipRect.w))));
         } else {
             glDisable(GL_SCISSOR_TEST);

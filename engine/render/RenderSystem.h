@@ -82,8 +82,9 @@ private:
     void presentScaled(const Frame& f);
     void drawItems(const std::vector<DrawItem>& items, const Frame& f);
     void drawParticles(Camera& cam, const Frame& f);
-    void drawSky(const Camera& cam, glm::ivec2 viewport);
-    void drawInterface(const UIDrawList& list, glm::ivec2 screen);
+    void drawSky(const Camera& cam, glm::ivec2 corner, glm::ivec2 viewport);
+    // `screen` is the size the list was laid out for, `origin` where the viewport starts.
+    void drawInterface(const UIDrawList& list, glm::ivec2 screen, glm::ivec2 origin);
     void buildOverlay(UIDrawList& out, glm::ivec2 screen) const;
     void applyMaterial(const Material& m, bool forParticles);
     void applyLights(const Frame& f, const std::vector<int>& picked);

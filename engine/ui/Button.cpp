@@ -31,10 +31,14 @@ void Button::OnPointerClick(PointerEventData&) {
     if (IsInteractable()) onClick.Invoke();
 }
 
-void Button::OnDisable() {
+void Button::Release() {
+    if (pressCount_ == 0) return;
     pressCount_ = 0;
     applyTint();
+    onRelease.Invoke();
 }
+
+void Button::OnDisable() { Release(); }
 
 void Button::applyTint() {
     Graphic* g = targetGraphic ? targetGraphic.get() : GetComponent<Graphic>();

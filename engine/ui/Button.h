@@ -32,6 +32,8 @@ public:
     UIEvent<> onRelease;
 
     bool IsPressed() const { return pressCount_ > 0; }
+    // Lets go as if every finger on it had lifted: release once, no click.
+    void Release();
     // Interactable, and no canvas group above it says otherwise.
     bool IsInteractable() const;
 
@@ -40,6 +42,7 @@ public:
     void OnPointerClick(PointerEventData& e) override;
 
     void Update() override { applyTint(); }
+    // A held button that goes away is let go, so what it holds never sticks.
     void OnDisable() override;
 
 private:

@@ -9,7 +9,9 @@
 gw::GameObject* DamageNumber::Show(int value, const glm::vec3& world) {
     UIcontrol* display = UIcontrol::Obj.get();
     if (!display) return nullptr;
-    gw::RectTransform* rt = gw::RectTransform::Create("DamageNumber", display->gameObject());
+    // Under the pages and pop-ups, with the world it belongs to.
+    gw::GameObject* layer = display->WorldEffects ? display->WorldEffects.get() : display->gameObject();
+    gw::RectTransform* rt = gw::RectTransform::Create("DamageNumber", layer);
     rt->sizeDelta = {160, 48};
     auto* text = rt->gameObject()->AddComponent<gw::Text>();
     text->text = std::to_string(value);

@@ -1,7 +1,10 @@
 #include "game/hud/UIcontrol.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,7 +21,8 @@ void UIcontrol::Awake() {
     Obj = this;
     Noofenemieskilled = 0;
     Noofheadshots = 0;
-    Enableshoot = Enablezoom = CheckCrouch = CheckProne = false;
+    // A jump held as the last scene ended must not carry into this one.
+    Enableshoot = Enablezoom = CheckCrouch = CheckProne = CheckJump = false;
     IsgamePaused = false;
     // The first scope picture goes up before any weapon starts, so a sniper
     // gun's own choice is the one that stays.
@@ -29,6 +33,8 @@ namespace {
 
 // The revive offer lasts this many seconds of game time.
 constexpr float kReviveSeconds = 5.f;
+// The objective banner's shrinking tween.
+constexpr float kBannerHideSeconds = 0.5f;
 
 GameManager* scene() { return GameManager::_instance.get(); }
 Playercontrol* player() { return Playercontrol::Obj.get(); }
@@ -117,18 +123,51 @@ void UIcontrol::DisableObjective() {
     // The first two levels teach the basics; the time bomb comes from level 3.
     const int level = GameManager::selectedLevel();
     gw::SetActive(_gBtn_TimeBomb, level > 2);
+    // The hints wait for the banner to have shrunk away, so the two never stack.
+    Invoke("ShowLevelHints", kBannerHideSeconds);
+}
+
+void UIcontrol::ShowLevelHints() {
+    const int level = GameManager::selectedLevel();
     if (level > 2 && StaticVariables::_iTimeBombHelp() == 0) Show_TimeBombHelp(1);
-    if (level == 2) gw::SetActive(_gBarrelHelp, true);
+    if (level == 2) Show_BarrelHelp(1);
+}
+
+void UIcontrol::showPopup(gw::GameObject* popup) {
+    if (!popup) return;
+    gw::GameObject* shown = popupShown_.get();
+    if (shown && shown != popup && shown->activeSelf()) {
+        // One at a time: the next waits until this one closes.
+        if (std::none_of(popupQueue_.begin(), popupQueue_.end(), [&](const auto& q) { return q.get() == popup; }))
+            popupQueue_.push_back(popup);
+        return;
+    }
+    popupShown_ = popup;
+    popup->SetActive(true);
+}
+
+void UIcontrol::closePopup(gw::GameObject* popup) {
+    if (!popup) return;
+    popup->SetActive(false);
+    std::erase_if(popupQueue_, [&](const auto& q) { return !q || q.get() == popup; });
+    if (gw::GameObject* shown = popupShown_.get(); shown && shown != popup && shown->activeSelf()) return;
+    popupShown_.reset();
+    if (popupQueue_.empty()) return;
+    gw::GameObject* next = popupQueue_.front().get();
+    popupQueue_.erase(popupQueue_.begin());
+    showPopup(next);
 }
 
 void UIcontrol::Show_TimeBombHelp(int status) {
     if (status != 0 && status != 1) return;
-    gw::SetActive(_gTimeBombHelp, status == 1);
+    if (status == 1) showPopup(_gTimeBombHelp.get());
+    else closePopup(_gTimeBombHelp.get());
     if (status == 0) StaticVariables::_iTimeBombHelp(1);
 }
 
 void UIcontrol::Show_BarrelHelp(int status) {
-    if (status == 0 || status == 1) gw::SetActive(_gBarrelHelp, status == 1);
+    if (status == 1) showPopup(_gBarrelHelp.get());
+    else if (status == 0) closePopup(_gBarrelHelp.get());
 }
 
 void UIcontrol::Closetutorialsetnow() { gw::SetActive(Tutorialset, false); }
@@ -138,7 +177,7 @@ void UIcontrol::CheckSlidervalue() {
 }
 
 void UIcontrol::Call_Help(int Lvl) {
-    if (gw::GameObject* popup = _gHelpPopup.get()) popup->SetActive(true);
+    showPopup(_gHelpPopup.get());
     gw::Text* text = Text_Help.get();
     if (!text) return;
     if (Lvl == 3) text->text = "Caution!! \n Dangerous and powerful zombies ahead";
@@ -146,7 +185,7 @@ void UIcontrol::Call_Help(int Lvl) {
 }
 
 void UIcontrol::Close_Help() {
-    if (gw::GameObject* popup = _gHelpPopup.get()) popup->SetActive(false);
+    closePopup(_gHelpPopup.get());
     if (GameManager* gm = GameManager::_instance.get())
         if (LevelInfo* level = gm->scr_levelInfo.get()) level->ActivateCurrentWave();
 }
@@ -200,23 +239,31 @@ void UIcontrol::ReloadNow() {
     if (Playercontrol* p = player()) p->Reloadnow();
 }
 
+void UIcontrol::LateUpdate() { showReload(); }
+
+void UIcontrol::showReload() {
+    const Playercontrol* p = player();
+    const bool reloading = p && p->IsReloading;
+    if (gw::Image* fill = Reloadfill.get()) {
+        fill->gameObject()->SetActive(reloading);
+        if (reloading) fill->fillAmount(p->reloadProgress());
+    }
+    if (reloading == reloadShown_) return;
+    reloadShown_ = reloading;
+    // The counter says so for as long as it lasts, then shows what the gun holds.
+    if (reloading) setText(_MegazineSize, "RELOADING");
+    else if (const WeaponManger* gun = p ? p->activeWeapon() : nullptr)
+        setText(_MegazineSize, std::to_string(std::max(0, gun->MagazineSize - gun->FiredBullets)));
+}
+
 void UIcontrol::CheckZoomstatus() {
-    // This toggle and the player's zoom flip on their own: after a grenade
-    // throw drops the zoom they disagree, and the sound follows this one.
-    const bool wasOn = Enablezoom;
-    Enablezoom = !Enablezoom;
-    gw::Image* cross = Crosshair.get();
-    if (wasOn) {
-        Playothersoundsource(0);
-        if (cross) cross->enabled(true);
-    } else {
-        if (cross) cross->enabled(false);
-        Playothersoundsource(1);
-    }
-    if (Playercontrol* p = player()) {
-        p->IsZoom = !p->IsZoom;
-        p->Checkscopeimagestatus();
-    }
+    // The sound follows the player's own zoom, so a throw or a reload that drops
+    // it can never leave this button out of step; the crosshair is the player's.
+    Playercontrol* p = player();
+    const bool wasOn = p ? p->zoomWanted() : Enablezoom;
+    Playothersoundsource(wasOn ? 0 : 1);
+    if (p) p->Zoombuttonclicked();
+    else Enablezoom = !wasOn;
 }
 
 namespace {
@@ -271,7 +318,16 @@ void UIcontrol::CheckTimeBombfunc() {
     ShowAvailableTimeBomb();
 }
 
+void UIcontrol::releaseHeldControls() {
+    if (gw::GameObject* hud = Allcontrols.get())
+        for (gw::Button* b : hud->GetComponentsInChildren<gw::Button>()) b->Release();
+    // Whatever held them without a finger (a key, a caller) lets go too.
+    if (Enableshoot) Stopshootnow();
+    CheckJump = false;
+}
+
 void UIcontrol::Showpauseset() {
+    releaseHeldControls();
     ShowObjective(0);
     click();
     event("Lvl_" + levelName() + "_PauseClick");
@@ -417,6 +473,7 @@ void UIcontrol::Call_SkipLevel() {
 void UIcontrol::ShowResuemPage() {
     // A decided level offers no revive.
     if (decided()) return;
+    releaseHeldControls();
     setState(GameManager::e_GameState::Revive);
     IsgamePaused = true;
     timervalue = kReviveSeconds;

@@ -51,6 +51,8 @@ public:
     gw::Ref<gw::GameObject> Chopperalertmessageobj;
     gw::Ref<gw::GameObject> Zoombutton;
     gw::Ref<gw::Text> _MegazineSize;
+    // Fills behind the magazine counter while a reload runs.
+    gw::Ref<gw::Image> Reloadfill;
     gw::Ref<gw::Text> Avalialbegrenadestext;
     gw::Ref<gw::Text> Text_TimeBomb;
     gw::Ref<gw::GameObject> _gBtn_TimeBomb;
@@ -58,6 +60,8 @@ public:
     gw::Ref<gw::GameObject> _gBarrelHelp;
     gw::Ref<gw::GameObject> _gTimeBombHelp;
     gw::Ref<gw::Slider> _slidervalue;
+    // Where damage numbers and score texts go: under the controls, the pop-ups and the pages.
+    gw::Ref<gw::GameObject> WorldEffects;
 
     // Pages.
     gw::Ref<gw::GameObject> Allcontrols;
@@ -86,9 +90,11 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
 
     void ShowObjective(int status);
     void DisableObjective();
+    void ShowLevelHints();
     void Call_Help(int Lvl);
     void Close_Help();
 
@@ -142,7 +148,7 @@ public:
 
     static void Operations(gw::OperationList<UIcontrol>& ops) {
         ops("ShowObjective", &UIcontrol::ShowObjective)("DisableObjective", &UIcontrol::DisableObjective)(
-            "Call_Help", &UIcontrol::Call_Help)("Close_Help", &UIcontrol::Close_Help)(
+            "ShowLevelHints", &UIcontrol::ShowLevelHints)("Call_Help", &UIcontrol::Call_Help)("Close_Help", &UIcontrol::Close_Help)(
             "Call_HeadshotEffect", &UIcontrol::Call_HeadshotEffect)("DisableHead", &UIcontrol::DisableHead)(
             "CheckHealth", &UIcontrol::CheckHealth)("Showavailablegrenadesnow", &UIcontrol::Showavailablegrenadesnow)(
             "ShowAvailableTimeBomb", &UIcontrol::ShowAvailableTimeBomb)("Playothersoundsource", &UIcontrol::Playothersoundsource)(
@@ -176,4 +182,13 @@ private:
     // The level-end page opens once, and only for the outcome decided first.
     bool openLevelEnd(bool complete);
     bool mb_LevelEndOpened = false;
+    void showReload();
+    // Every held control lets go, and what it set is cleared.
+    void releaseHeldControls();
+    bool reloadShown_ = false;
+    // Pop-ups and hints show one at a time; the rest wait here in order.
+    void showPopup(gw::GameObject* popup);
+    void closePopup(gw::GameObject* popup);
+    gw::Ref<gw::GameObject> popupShown_;
+    std::vector<gw::Ref<gw::GameObject>> popupQueue_;
 };

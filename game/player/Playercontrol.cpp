@@ -30,6 +30,13 @@ void showObjectOf(const gw::Ref<T>& c, bool on) {
     if (T* x = c.get()) x->gameObject()->SetActive(on);
 }
 
+void showCrosshair(const UIcontrol& display, bool on) {
+    if (gw::Image* cross = display.Crosshair.get()) {
+        cross->gameObject()->SetActive(on);
+        cross->enabled(true);
+    }
+}
+
 struct StanceRow {
     const char* trigger;
     bool prone;
@@ -201,12 +208,15 @@ void Playercontrol::SetIdlecamanim() {
 }
 
 void Playercontrol::Reloadnow() {
+    // One reload at a time: a second press would save the dropped zoom as the one to restore.
+    if (IsReloading) return;
     if (gw::Animator* anim = _Anim.get()) {
         anim->ResetTrigger("Crouchfire");
         anim->ResetTrigger("Idlefire");
         anim->SetTrigger("Reload");
     }
     Invoke("Refillmagazine", kReloadTime);
+    reloadStarted_ = gw::Time::time();
     Savezoomstatus = IsZoom;
     IsReloading = true;
     IsZoom = false;
@@ -214,22 +224,38 @@ void Playercontrol::Reloadnow() {
 }
 
 void Playercontrol::Refillmagazine() {
+    if (!IsReloading) return;
     if (WeaponManger* w = activeWeapon()) w->MagazineFill();
     IsReloading = false;
     IsZoom = Savezoomstatus;
     Checkscopeimagestatus();
 }
 
+float Playercontrol::reloadProgress() const {
+    if (!IsReloading) return 0;
+    return std::clamp((gw::Time::time() - reloadStarted_) / kReloadTime, 0.f, 1.f);
+}
+
 void Playercontrol::Zoombuttonclicked() {
+    // During a reload the press picks the zoom that comes back after it.
+    if (IsReloading) {
+        Savezoomstatus = !Savezoomstatus;
+        UIcontrol::Enablezoom = Savezoomstatus;
+        return;
+    }
     IsZoom = !IsZoom;
     Checkscopeimagestatus();
 }
 
+bool Playercontrol::zoomWanted() const { return IsReloading ? Savezoomstatus : IsZoom; }
+
 void Playercontrol::Checkscopeimagestatus() {
     UIcontrol* display = UIcontrol::Obj.get();
     if (!display) return;
-    showObjectOf(display->Crosshair, false);
+    UIcontrol::Enablezoom = zoomWanted();  // the zoom button's mirror, never out of step
     showObjectOf(display->Sniperscope, false);
+    // The crosshair is this decision's alone: shown exactly while the view is not zoomed.
+    showCrosshair(*display, !IsZoom);
     if (IsZoom) {
         camspeedval = 15;
         Camyoffsetval = Previouscamyoffset - 0.5f;
@@ -244,7 +270,6 @@ void Playercontrol::Checkscopeimagestatus() {
     Camxoffsetval = 0.7f;
     camspeedval = 2;
     if (!Allassaultgunszoom.empty()) gw::SetActive(Allassaultgunszoom[0], false);
-    showObjectOf(display->Crosshair, true);
     if (gw::Camera* cam = _Camfollowref ? _Camfollowref->_cameraobj.get() : nullptr) cam->cullingMask = Normalcammask;
 }
 

@@ -98,6 +98,10 @@ public:
 
     // The gun on element 0 of Allguns, when it carries a weapon.
     WeaponManger* activeWeapon() const;
+    // How far the running reload has come, 0..1 (0 when none runs).
+    float reloadProgress() const;
+    // The zoom the player asked for: during a reload, the one that comes back after it.
+    bool zoomWanted() const;
     // A throw between the press and the grenade leaving the hand; another
     // press waits for it, so the stored count never goes below 0.
     bool throwPending() const { return throwPending_; }
@@ -118,4 +122,5 @@ public:
 private:
     void stance(Playerstates state);
     bool throwPending_ = false;
+    float reloadStarted_ = 0;
 };

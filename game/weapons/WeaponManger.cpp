@@ -1,5 +1,7 @@
 #include "game/weapons/WeaponManger.h"
 
+#include <algorithm>
+
 #include <glm/gtx/quaternion.hpp>
 
 #include "engine/audio/AudioSource.h"
@@ -67,8 +69,9 @@ void WeaponManger::Firenow() {
     if (Camerobj && gw::Physics::Raycast(Camerobj->transform().position(), Camerobj->transform().forward(), hit, kShotRange, _layermask)) {
         if (LevelInfo* level = gm->scr_levelInfo.get()) level->AlertAllZombies();
         dispatch(hit);
-        showMagazine(MagazineSize - FiredBullets);
     }
+    // Hit or miss, the counter shows what is left.
+    showMagazine(std::max(0, MagazineSize - FiredBullets));
 
     if (gw::AudioSource* source = fireAudioSource.get()) {
         source->clip = fireSound;

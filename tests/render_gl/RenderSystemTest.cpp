@@ -206,6 +206,33 @@ TEST_F(RenderSystemTest, the_interface_pass_draws_in_pixels_from_the_lower_left_
     EXPECT_EQ(renderer->stats().drawCalls, 2);
 }
 
+TEST_F(RenderSystemTest, a_window_narrower_than_the_minimum_aspect_draws_the_game_in_a_band_between_black_bars) {
+    // 96×64 is 1.5:1; at 2:1 the game keeps a 96×48 band, 8 pixels from the bottom.
+    Screen::minimumAspect(2.f);
+    ASSERT_EQ(Screen::height(), 48);
+    place({0, 0, 0}, unlit(Color::white()));
+    renderer->setInterfaceSource([](UIDrawList& list) {
+        list.vertices = {{{0, 0}, {0, 0}, {1, 0, 0, 1}}, {{10, 0}, {1, 0}, {1, 0, 0, 1}}, {{10, 10}, {1, 1}, {1, 0, 0, 1}},
+                         {{0, 10}, {0, 1}, {1, 0, 0, 1}}};
+        list.indices = {0, 1, 2, 0, 2, 3};
+        UIDrawCommand cmd;
+        cmd.indexCount = 6;
+        cmd.clip = true;
+        cmd.clipRect = {0, 0, 5, 48};  // in the band's pixels too
+        list.commands.push_back(cmd);
+    });
+    draw();
+    Screen::minimumAspect(0);
+    EXPECT_RGB_NEAR(at(kW - 2, 2), 0, 0, 0);  // the bars
+    EXPECT_RGB_NEAR(at(kW - 2, kH - 2), 0, 0, 0);
+    EXPECT_RGB_NEAR(at(kW - 2, 10), 0, 0, 255);  // the camera's clear, inside the band
+    EXPECT_RGB_NEAR(at(kW - 2, kH - 10), 0, 0, 255);
+    EXPECT_RGB_NEAR(at(w / 2, 8 + 24), 255, 255, 255);  // the box, at the band's centre
+    EXPECT_RGB_NEAR(at(2, 10), 255, 0, 0);  // the interface from the band's corner
+    EXPECT_RGB_NEAR(at(7, 10), 0, 0, 255);  // clipped in the band's pixels
+    EXPECT_RGB_NEAR(at(2, 4), 0, 0, 0);
+}
+
 TEST_F(RenderSystemTest, the_gl_copy_follows_the_mesh_version_and_dies_with_the_mesh) {
     MeshRenderer* r = place({0, 0, 0}, unlit(Color::white()));
     draw();

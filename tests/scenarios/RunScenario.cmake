@@ -1,7 +1,8 @@
 # Runs one scenario on a fresh data folder and checks the exact exit code.
 file(REMOVE_RECURSE ${DATA})
+separate_arguments(extra UNIX_COMMAND "${ARGS}")
 execute_process(
-  COMMAND ${EXE} --headless --data-dir ${DATA} --seed 1 --log-level warning --script ${SCRIPT}
+  COMMAND ${EXE} ${extra} --headless --data-dir ${DATA} --seed 1 --log-level warning --script ${SCRIPT}
   RESULT_VARIABLE rc
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err)

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "content/LevelTable.h"
@@ -197,19 +199,25 @@ TEST_F(WeaponTemplatesTest, a_configured_pistol_fires_at_its_table_rate_and_leav
     WeaponManger* w = configureWeapon(*gun, spec, cam);
     engine.frame();
 
-    // The trigger held for a second: shots a table's `send_rate` apart.
+    // The trigger held through the player for a second of 60 frames: a shot
+    // on the first frame, then one every `send_rate` of the table.
+    player->Allguns = {gun};
+    ASSERT_EQ(player->activeWeapon(), w);
+    const int expected = int(std::ceil((1.0 - 0.5 / 60) / double(spec.sendRate)));
+    ASSERT_LE(expected, spec.magazine) << "no reload within the second";
     std::vector<float> shots;
+    engine.runFor(1.0);  // a break: the cadence starts from the first shot
+    player->Firenow();
     for (int i = 0; i < 60; ++i) {
         const int before = w->FiredBullets;
-        w->Call_Fire();
-        if (w->FiredBullets > before) shots.push_back(Time::time());
         engine.frame();
+        if (w->FiredBullets > before) shots.push_back(Time::time());
         if (i == 0) EXPECT_FLOAT_EQ(zombie->_fCurrentHealth, 100.f - float(spec.damage)) << "the table's body damage";
     }
-    ASSERT_GE(shots.size(), 4u);
-    for (size_t i = 2; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], spec.sendRate, 1.f / 60 + 1e-4f) << i;
-    const int expected = int(shots.size());
+    player->Stopfire();
     EXPECT_EQ(w->FiredBullets, expected);
+    ASSERT_EQ(shots.size(), size_t(expected));
+    for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], spec.sendRate, 1.f / 60 + 1e-4f) << i;
     const auto& blood = pool->Allbulletobjects[kBlood].Objectpool;
     ASSERT_EQ(blood.size(), size_t(expected));
     EXPECT_NEAR(blood.back()->transform().position().z, -0.3f, 0.01f) << "on the body's surface";

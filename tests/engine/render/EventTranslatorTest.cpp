@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/render/EventTranslator.h"
 
@@ -177,4 +178,57 @@ TEST_F(EventTranslatorTest, closing_the_window_asks_the_engine_to_quit) {
     e.type = SDL_QUIT;
     events.handle(e);
     EXPECT_TRUE(engine.quitRequested());
+}
+
+namespace {
+
+// A portrait window of a game that keeps 16:9: 360×640 points at 720×1280
+// pixels, the game in a 720×405 band with bars of 437 and 438 pixels.
+struct LetterboxedEvents : EventTranslatorTest {
+    void SetUp() override {
+        Screen::minimumAspect(16.f / 9.f);
+        Screen::setSize(720, 1280);
+        events.setSizes({360, 640}, {720, 1280});
+    }
+    void TearDown() override {
+        Screen::minimumAspect(0);
+        Screen::setSize(1280, 720);
+    }
+};
+
+TEST_F(LetterboxedEvents, mouse_and_fingers_land_in_the_band_the_game_is_drawn_in) {
+    ASSERT_EQ(Screen::area().y, 437);
+    ASSERT_EQ(glm::ivec2(Screen::width(), Screen::height()), glm::ivec2(720, 405));
+    events.handle(mouseButton(true, 180, 320));  // the window's middle
+    events.handle(finger(SDL_FINGERDOWN, 5, 1.f, 438.f / 1280));  // the band's top right corner
+    engine.frame();
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(360, 640 - 437));
+    EXPECT_NEAR(Input::GetTouch(1).position.x, 720, 1e-3f);
+    EXPECT_NEAR(Input::GetTouch(1).position.y, 405, 1e-3f);
+    // A bar is outside the game: below its bottom edge.
+    events.handle(mouseMotion(180, 630));
+    engine.frame();
+    EXPECT_LT(Input::mousePosition().y, 0);
+}
+
+}  // namespace
+
+TEST(ScreenArea, a_drawable_narrower_than_the_minimum_aspect_keeps_a_centred_band_as_wide_as_it) {
+    struct Case {
+        glm::ivec2 drawable;
+        float minimum;
+        Screen::Area area;
+    } cases[] = {
+        {{1280, 720}, 16.f / 9, {0, 0, 1280, 720}},
+        {{2340, 1080}, 16.f / 9, {0, 0, 2340, 1080}},  // wider keeps it all
+        {{720, 1280}, 16.f / 9, {0, 437, 720, 405}},
+        {{1024, 768}, 16.f / 9, {0, 96, 1024, 576}},
+        {{720, 1280}, 0, {0, 0, 720, 1280}},  // no minimum: any shape
+    };
+    for (const Case& c : cases) {
+        const Screen::Area a = Screen::areaFor(c.drawable.x, c.drawable.y, c.minimum);
+        EXPECT_EQ(glm::ivec4(a.x, a.y, a.width, a.height), glm::ivec4(c.area.x, c.area.y, c.area.width, c.area.height))
+            << c.drawable.x << "x" << c.drawable.y;
+    }
 }

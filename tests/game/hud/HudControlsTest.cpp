@@ -64,11 +64,11 @@ struct HudControlsTest : GameplayFixture {
         Input::injectKey(k, down);
         engine.frame();
     }
-    // The level past its opening banner.
+    // The level past its opening banner and the hints after it.
     void play(int level) {
         StaticVariables::_iSelectedLevel(level);
         start();
-        engine.runFor(2.1);
+        engine.runFor(2.6);
     }
 };
 
@@ -166,7 +166,10 @@ TEST_F(HudControlsTest, the_level_decides_the_time_bomb_button_and_the_hints_and
     play(visits[0].level);
     for (const auto& v : visits) {
         gm->_iCurrentLevel = v.level;  // the level a scene plays is read once, at its start
-        if (&v != &visits[0]) display->DisableObjective();  // the next level's banner closing
+        if (&v != &visits[0]) {
+            display->DisableObjective();  // the next level's banner closing
+            engine.runFor(0.6);           // the hints once it has shrunk away
+        }
         EXPECT_EQ(display->_gBtn_TimeBomb->activeSelf(), v.button) << v.level;
         EXPECT_EQ(display->_gTimeBombHelp->activeSelf(), v.bombHint) << v.level;
         EXPECT_EQ(display->_gBarrelHelp->activeSelf(), v.barrelHint) << v.level;
@@ -202,23 +205,25 @@ TEST_F(HudControlsTest, the_sound_button_switches_the_whole_scene_through_the_li
     }
 }
 
-TEST_F(HudControlsTest, the_zoom_sound_and_crosshair_follow_the_button_even_after_a_throw_drops_the_zoom) {
+TEST_F(HudControlsTest, the_zoom_sound_and_crosshair_follow_the_player_zoom_even_after_a_throw_drops_it) {
     StaticVariables::_iGrenadeCount(1);
     start();
+    auto crosshairShown = [&] { return display->Crosshair->gameObject()->activeSelf() && display->Crosshair->enabled(); };
     display->CheckZoomstatus();
     EXPECT_EQ(sounds->clip, clips[1]);  // zooming in
-    EXPECT_FALSE(display->Crosshair->enabled());
+    EXPECT_FALSE(crosshairShown());
     EXPECT_TRUE(player->IsZoom);
 
     display->CheckGrenadefunc();
     EXPECT_FALSE(player->IsZoom);
-    EXPECT_TRUE(UIcontrol::Enablezoom);
+    EXPECT_FALSE(UIcontrol::Enablezoom);
+    EXPECT_TRUE(crosshairShown());
 
     display->CheckZoomstatus();
-    EXPECT_EQ(sounds->clip, clips[0]);  // the zoom-out sound, zooming in
-    EXPECT_TRUE(display->Crosshair->enabled());
+    EXPECT_EQ(sounds->clip, clips[1]);  // zooming in again, with its own sound
+    EXPECT_FALSE(crosshairShown());
     EXPECT_TRUE(player->IsZoom);
-    EXPECT_FALSE(UIcontrol::Enablezoom);
+    EXPECT_TRUE(UIcontrol::Enablezoom);
 }
 
 TEST_F(HudControlsTest, damage_fills_the_bar_and_flashes_for_a_moment) {

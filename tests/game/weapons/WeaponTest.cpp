@@ -28,23 +28,26 @@ struct WeaponTest : PlayerFixture {
         engine.frame();
         return z;
     }
-    // The cadence starts on the first frame held, as after a long break.
+    // The fire button held through the display's handlers for `seconds` of
+    // frames. The weapon's cadence is left as the last hold left it, so a
+    // hold after a break has to resynchronise by itself.
     void holdFireFor(double seconds, double frame = 1.0 / 60.0) {
-        weapon->nextTime = Time::time() + float(frame);
-        player->Firenow();
+        display->Shootnow();
         for (double t = 0; t < seconds - 1e-9; t += frame) engine.frame(frame);
-        player->Stopfire();
+        display->Stopshootnow();
     }
 };
 
 TEST_F(WeaponTest, a_held_trigger_fires_ten_shots_in_the_first_second_and_below_ten_frames_a_second_one_a_frame) {
     weapon->MagazineSize = 100;
+    engine.runFor(3.0);  // the first hold comes long after the cadence's start
     holdFireFor(1.0);
     EXPECT_EQ(weapon->FiredBullets, 10);
     engine.runFor(2.0);
-    weapon->FiredBullets = 0;
-    holdFireFor(1.0, 0.25);  // 4 fps
-    EXPECT_EQ(weapon->FiredBullets, 4);
+    holdFireFor(1.0, 0.25);  // 4 fps, after a break
+    EXPECT_EQ(weapon->FiredBullets, 14);
+    holdFireFor(0.5, 0.25);  // no break: the cadence goes on from the last shot
+    EXPECT_EQ(weapon->FiredBullets, 16);
 }
 
 TEST_F(WeaponTest, the_shot_that_empties_the_magazine_still_fires_and_starts_the_reload) {
@@ -56,7 +59,7 @@ TEST_F(WeaponTest, the_shot_that_empties_the_magazine_still_fires_and_starts_the
     EXPECT_FLOAT_EQ(z->_fCurrentHealth, before - 68);
     EXPECT_TRUE(weapon->Isreloading);
     EXPECT_TRUE(player->IsReloading);
-    EXPECT_EQ(display->_MegazineSize->text, "0");
+    EXPECT_EQ(display->_MegazineSize->text, "RELOADING");
     engine.runFor(2.6);
     EXPECT_FALSE(weapon->Isreloading);
     EXPECT_EQ(display->_MegazineSize->text, "2");
@@ -86,11 +89,11 @@ TEST_F(WeaponTest, a_head_hit_deals_a_hundred_and_a_body_hit_the_first_damage_va
     EXPECT_FLOAT_EQ(headed->_fCurrentHealth, full - 100);
 }
 
-TEST_F(WeaponTest, a_shot_into_empty_space_counts_but_leaves_the_counter_alone) {
+TEST_F(WeaponTest, a_shot_into_empty_space_counts_and_the_counter_shows_what_is_left) {
     display->_MegazineSize->text = "30";
     weapon->Firenow();
     EXPECT_EQ(weapon->FiredBullets, 1);
-    EXPECT_EQ(display->_MegazineSize->text, "30");
+    EXPECT_EQ(display->_MegazineSize->text, "29");
 }
 
 struct Shells : WeaponTest {

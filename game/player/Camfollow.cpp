@@ -38,6 +38,13 @@ float probeRadius(const gw::Camera& cam) {
 
 }  // namespace
 
+bool Camfollow::bodyHidden(const glm::vec3& axis, const glm::vec3& at, float radius) const {
+    const glm::vec3 out = at - axis;
+    const float length = glm::length(out);
+    gw::RaycastHit h;
+    return length > 1e-4f && gw::Physics::SphereCast(axis, radius, out, h, length, _layermask, kSolidOnly) && !isCharacterTag(h.tag);
+}
+
 void Camfollow::Awake() { _instance = this; }
 
 void Camfollow::Start() {
@@ -75,7 +82,8 @@ void Camfollow::gatherTouches() {
     const int64_t frame = gw::Time::frameCount();
     if (frame == gatheredFrame_) return;
     gatheredFrame_ = frame;
-    const bool live = playing();
+    // A stopped clock (the pause page) lets no drag through to afterwards.
+    const bool live = playing() && gw::Time::timeScale() > 0;
     const auto& touches = gw::Input::touches();
     for (int i = 0; i < int(touches.size()); ++i) {
         const gw::Touch& t = touches[size_t(i)];
@@ -146,9 +154,9 @@ void Camfollow::placeCamera(bool step) {
 
     // The target sits off the shoulder (and, zoomed, ahead of the body), so
     // beside a wall it can be inside it: start from the body's own axis.
-    glm::vec3 origin = target;
+    glm::vec3 origin = target, axis = target;
     if (const gw::GameObject* body = Mainplayerobj.get()) {
-        glm::vec3 axis = body->transform().position();
+        axis = body->transform().position();
         axis.y = target.y;
         if (const glm::vec3 out = target - axis; glm::dot(out, out) > 1e-8f) {
             rayb = gw::Ray(axis, out);
@@ -181,6 +189,16 @@ void Camfollow::placeCamera(bool step) {
     } else {
         ray = gw::Ray(origin, -transform().forward());
         allowed = 0;
+    }
+    // The body must stay in sight too, not only the shoulder: a pillar or a
+    // crate corner between the two is found by halving the distance.
+    if (allowed > 0 && bodyHidden(axis, ray.GetPoint(allowed), radius)) {
+        float lo = 0, hi = allowed;
+        for (int i = 0; i < 5; ++i) {
+            const float mid = (lo + hi) / 2;
+            (bodyHidden(axis, ray.GetPoint(mid), radius) ? hi : lo) = mid;
+        }
+        allowed = lo;
     }
     // In at once, so no frame shows the inside of a wall; out again gently.
     if (allowed < boom_) boom_ = allowed;

@@ -64,6 +64,7 @@ public:
 private:
     bool playing() const;
     void gatherTouches();
+    bool bodyHidden(const glm::vec3& axis, const glm::vec3& at, float radius) const;
     // Puts the camera on the probe line; eased outward only on a step.
     void placeCamera(bool step);
 

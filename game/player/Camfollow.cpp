@@ -215,10 +215,10 @@ void Camfollow::placeCamera(bool step) {
 
 void Camfollow::CheckHitforTimeBomb() {
     Playercontrol* p = Playercontrol::Obj.get();
-    const gw::GameObject* probe = RayPos.get();
     // Ahead of the player, the way it faces.
-    const gw::Ray ahead = probe ? gw::Ray(probe->transform().position(), probe->transform().forward()) : ray;
-    if (gw::Physics::Raycast(ahead, _hit, kWallTestLength, _layermask, kSolidOnly)) {
+    const gw::GameObject* probe = RayPos.get();
+    if (probe && gw::Physics::Raycast(probe->transform().position(), probe->transform().forward(), _hit, kWallTestLength, _layermask,
+                                      kSolidOnly)) {
         if (_hit.tag.find("Wall") != std::string::npos) {
             gw::Log::info(" hit..." + _hit.tag);
             if (p) p->_isHit = true;

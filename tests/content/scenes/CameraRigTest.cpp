@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -201,6 +202,26 @@ TEST_F(CameraRigTest, away_from_the_wall_the_camera_drifts_back_onto_its_anchor)
     backTo({"open", {0, 0, 0}, {0, 0, 1}}, 0);
     engine.runFor(3);
     EXPECT_LT(glm::distance(cam().transform().position(), anchor.position()), 0.05f);
+}
+
+TEST_F(CameraRigTest, a_zombie_between_the_player_and_the_camera_does_not_pull_it_in) {
+    load("Haunted School", 1);
+    engine.runFor(0.5);
+    backTo({"open", {0, 0, 0}, {0, 0, 1}}, 0);
+    drag({0, 100});  // the anchor a little lower, so the line crosses a chest
+    engine.runFor(2);
+    const float free = glm::distance(cam().transform().position(), rig().Targetobj->transform().position());
+    glm::vec3 behind = rig().Targetobj->transform().position() - 1.4f * player().transform().forward();
+    behind.y = player().transform().position().y;
+    GameObject* walker = Template("Walker").Instantiate(behind, Transform::Euler({0, 0, 0}));
+    ASSERT_NE(walker, nullptr);
+    engine.runFor(0.1);
+    const glm::vec3 target = rig().Targetobj->transform().position();
+    const glm::vec3 out = rig().Maincameraobj->transform().position() - target;
+    RaycastHit h;
+    ASSERT_TRUE(Physics::SphereCast(target, 0.2f, out, h, glm::length(out), kProbeMask, kSolid));
+    ASSERT_TRUE(h.tag == "Body" || h.tag == "Head") << h.tag;
+    EXPECT_NEAR(glm::distance(cam().transform().position(), target), free, 0.05f);
 }
 
 // The same drag turns the same at every frame rate, however many physics

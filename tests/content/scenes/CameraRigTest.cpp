@@ -160,7 +160,7 @@ struct CameraRigTest : testing::Test {
     }
 };
 
-TEST_F(CameraRigTest, backed_against_any_obstacle_in_any_stance_and_swing_the_camera_stays_on_the_players_side) {
+TEST_F(CameraRigTest, against_any_obstacle_in_any_stance_swing_and_zoom_the_camera_stays_on_the_players_side) {
     struct Stance {
         const char* name;
         std::vector<KeyCode> keys;  // from the stance before
@@ -186,6 +186,17 @@ TEST_F(CameraRigTest, backed_against_any_obstacle_in_any_stance_and_swing_the_ca
                 drag({0, 167});
                 if (HasFatalFailure()) return;
             }
+        }
+        // Zoomed, the camera target moves ahead of the body: up to a face
+        // and looking at it, it is inside the obstacle.
+        key(KeyCode::X);
+        key(KeyCode::Z);
+        ASSERT_TRUE(player().IsZoom && !player().IsProne);
+        engine.runFor(1);
+        for (const Spot& s : all) {
+            backTo({s.name, s.face + s.normal * 0.45f, -s.normal}, 0);
+            runChecking(20, std::string(scene) + ", zoomed, facing " + s.name);
+            if (HasFatalFailure()) return;
         }
     }
 }

@@ -130,11 +130,12 @@ struct CameraRigTest : testing::Test {
     }
 
     // The view is clear: the camera on the player's side of everything, the
-    // near plane touching nothing, above the floor, the chest in sight.
+    // near plane touching nothing, above the floor, the head in sight.
     void expectClearView(const std::string& where) {
         const glm::vec3 c = cam().transform().position();
         const glm::vec3 target = rig().Targetobj->transform().position();
-        const float nearCorner = glm::length(glm::vec3(0.1f * std::tan(glm::radians(cam().fieldOfView / 2)) * glm::vec2(cam().aspect(), 1), 0.1f));
+        const float n = cam().nearClipPlane, h0 = n * std::tan(glm::radians(cam().fieldOfView / 2));
+        const float nearCorner = glm::length(glm::vec3(h0 * cam().aspect(), h0, n));
         // The point the camera orbits, or where it is around a corner from
         // the body, the nearest point of it the body reaches.
         glm::vec3 seen = target;
@@ -143,8 +144,9 @@ struct CameraRigTest : testing::Test {
         if (RaycastHit h; Physics::Raycast(axis, target - axis, h, glm::distance(axis, target) + 0.05f, kProbeMask, kSolid))
             seen = h.point - glm::normalize(target - axis) * 0.05f;
         RaycastHit h;
-        ASSERT_FALSE(Physics::Raycast(seen, c - seen, h, glm::distance(c, seen), kProbeMask, kSolid)) << where << ": behind " << h.gameObject->name << " at " << h.distance << " seen " << seen.x << "," << seen.y << "," << seen.z << " cam " << c.x << "," << c.y << "," << c.z << " target " << target.x << "," << target.y << "," << target.z << " player " << axis.x << "," << axis.z;
-        ASSERT_FALSE(Physics::CheckSphere(c, nearCorner, kProbeMask, kSolid)) << where << " at " << c.x << " " << c.y << " " << c.z;
+        ASSERT_FALSE(Physics::Raycast(seen, c - seen, h, glm::distance(c, seen), kProbeMask, kSolid))
+            << where << ": the camera is behind " << h.gameObject->name;
+        ASSERT_FALSE(Physics::CheckSphere(c, nearCorner, kProbeMask, kSolid)) << where << ": the near plane touches a surface";
         ASSERT_GT(c.y, player().transform().position().y + nearCorner) << where;
         Animator* anim = player()._Anim.get();
         const Transform* headBone = anim ? anim->GetBoneTransform(HumanBone::Head) : nullptr;

@@ -137,7 +137,7 @@ Outcome aim(ScenarioRunner& r, const Line& l) {
     const Camfollow* rig = Camfollow::_instance.get();
     if (!rig || !rig->_cameraobj) return Outcome::failed("expected a camera rig to aim with, got none");
     constexpr int kFinger = 9;
-    constexpr float kDegreesPerPixel = 0.15f;
+    const float degreesPerPixel = rig->headingPerPixel(), radiansPerPixel = rig->swingPerPixel();
     glm::vec2 finger{760, 420};
     Input::injectTouchDown(kFinger, finger);
     r.engine().frame();
@@ -160,9 +160,8 @@ Outcome aim(ScenarioRunner& r, const Line& l) {
         yawErr -= 360.f * std::round(yawErr / 360.f);
         const float pitchErr = pitch(want) - pitch(now);
         settled = std::abs(yawErr) < 0.25f && std::abs(pitchErr) < 0.25f ? settled + 1 : 0;
-        // Half the error each frame: the rig eases, and a frame may hold two steps.
-        const float step = Time::fixedDeltaTime() * rig->RotateSpeed * kDegreesPerPixel;
-        finger += glm::vec2(0.5f * yawErr / kDegreesPerPixel, 0.5f * glm::radians(pitchErr) / step);
+        // Half the error each frame: the character eases round after the rig.
+        finger += glm::vec2(0.5f * yawErr / degreesPerPixel, 0.5f * glm::radians(pitchErr) / radiansPerPixel);
         Input::injectTouchMove(kFinger, finger);
         r.engine().frame();
     }
@@ -170,6 +169,22 @@ Outcome aim(ScenarioRunner& r, const Line& l) {
     r.engine().frame();
     if (settled < 4) return Outcome::failed("expected the view to settle on the aim point within 6 s, got no settling");
     return Outcome::ok();
+}
+
+// The heading the player's character faces, in degrees (0 along +Z, 90
+// along +X), within a tolerance (default 1).
+Outcome expectHeading(ScenarioRunner&, const Line& l) {
+    float want, tolerance = 1;
+    if (!ScenarioRunner::parseFloat(l.args[0], want) || (l.args.size() > 1 && !ScenarioRunner::parseFloat(l.args[1], tolerance)))
+        return Outcome::bad("expect heading takes degrees and optionally a tolerance");
+    const Playercontrol* p = Playercontrol::Obj.get();
+    if (!p) return Outcome::failed("expected a player with a heading, got none");
+    const glm::vec3 f = p->transform().forward();
+    const float have = glm::degrees(std::atan2(f.x, f.z));
+    float off = have - want;
+    off -= 360.f * std::round(off / 360.f);
+    if (std::abs(off) <= tolerance) return Outcome::ok();
+    return Outcome::failed(fmt::format("expected heading {:.1f}, got {:.1f}", want, have));
 }
 
 Outcome expectCount(ScenarioRunner&, const Line& l, const char* what, int have) {
@@ -193,6 +208,7 @@ Outcome revive(ScenarioRunner& r, const Line&) {
 
 void ScenarioRunner::registerGameCommands() {
     registerCommand("aim", 1, 4, aim);
+    registerCommand("expect heading", 1, 2, expectHeading);
     registerCommand("expect kills", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "kills", UIcontrol::Noofenemieskilled); });
     registerCommand("expect headshots", 1, 1,
                     [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "headshots", UIcontrol::Noofheadshots); });

@@ -2,9 +2,14 @@
 // one frame after injecting, so a press and its release are never merged.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/EventSystem.h"
 
 namespace gw {
 namespace {
@@ -48,12 +53,50 @@ Outcome key(ScenarioRunner& r, const Line& l, int action) {
     return Outcome::ok();
 }
 
+// A spot no control covers, so a finger there only drags the view: the
+// first free one of a grid over the screen, scanned from the middle out.
+bool emptySpot(glm::vec2& out) {
+    EventSystem* events = EventSystem::current();
+    const glm::vec2 screen{float(Screen::width()), float(Screen::height())};
+    for (int ring = 0; ring < 8; ++ring)
+        for (int dy = -ring; dy <= ring; ++dy)
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) != ring) continue;
+                const glm::vec2 p = screen * 0.5f + glm::vec2(float(dx), float(dy)) * screen * 0.06f;
+                if (p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) continue;
+                if (!events || events->RaycastAll(p).empty()) return out = p, true;
+            }
+    return false;
+}
+
+// One finger down on an empty spot, moved DX DY pixels in even parts over
+// FRAMES frames, and lifted: a plain drag, nothing corrected.
+Outcome drag(ScenarioRunner& r, const Line& l) {
+    glm::vec2 by;
+    int frames = 10;
+    if (!parsePoint(l, 0, by) || (l.args.size() > 2 && (!ScenarioRunner::parseInt(l.args[2], frames) || frames < 1)))
+        return Outcome::bad("drag takes DX DY in pixels and optionally a number of frames, e.g. drag 300 0 10");
+    glm::vec2 at;
+    if (!emptySpot(at)) return Outcome::failed("expected an empty spot of the screen to drag on, got controls everywhere");
+    constexpr int kFinger = 8;
+    Input::injectTouchDown(kFinger, at);
+    r.engine().frame();
+    for (int i = 1; i <= frames; ++i) {
+        Input::injectTouchMove(kFinger, at + by * (float(i) / float(frames)));
+        r.engine().frame();
+    }
+    Input::injectTouchUp(kFinger);
+    r.engine().frame();
+    return Outcome::ok();
+}
+
 }  // namespace
 
 void ScenarioRunner::registerInputCommands() {
     registerCommand("touch down", 3, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 0); });
     registerCommand("touch move", 3, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 1); });
     registerCommand("touch up", 1, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 2); });
+    registerCommand("drag", 2, 3, drag);
     registerCommand("key tap", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 0); });
     registerCommand("key down", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 1); });
     registerCommand("key up", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 2); });

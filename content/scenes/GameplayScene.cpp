@@ -70,6 +70,8 @@ namespace {
 // Spawn areas and other helpers live on the layer the shot ray and the
 // camera probes leave out.
 constexpr int kHelperLayer = 8;
+// What the player's own character draws; the zoomed camera leaves it out.
+constexpr int kPlayerLayer = 10;
 // Levels are laid out on a 40 m square; the arena is a little larger.
 constexpr float kArenaSize = 44.f;
 constexpr int kSmokeSlots = 3;
@@ -274,8 +276,9 @@ LevelInfo* buildLevel(GameObject& parent, const LevelSpec& spec) {
 }
 
 // Each character carries its own camera rig, so the active one's is live:
-// an anchor on an arc around the camera target, the camera trailing it, and
-// a probe behind the camera that pulls it in front of walls.
+// an anchor on an arc around the camera target and the camera trailing it,
+// pulled in front of walls by probes from the player out to it. The
+// time-bomb wall test looks ahead from the character's waist.
 Camfollow* buildCamera(GameObject& character) {
     GameObject* rigObj = GameObject::Create("CameraRig", &character);
     GameObject* anchor = GameObject::Create("Maincameraobj", rigObj);
@@ -285,8 +288,8 @@ Camfollow* buildCamera(GameObject& character) {
     c->fieldOfView = 60;
     c->farClipPlane = 120;
     c->cullingMask &= ~(1u << kMapMarkerLayer);
-    GameObject* probe = GameObject::Create("RayPos", anchor);
-    probe->transform().localEulerAngles({0, 180, 0});
+    GameObject* probe = GameObject::Create("RayPos", &character);
+    probe->transform().localPosition({0, 1, 0});
     auto* rig = rigObj->AddComponent<Camfollow>();
     rig->Mainplayerobj = &character;
     rig->Targetobj = HumanoidRig::find(character, "Cameratarget");
@@ -302,6 +305,15 @@ Camfollow* buildCamera(GameObject& character) {
 constexpr int kCharacterGuns[] = {8, 4, 10, 12, 9, 16, 5, 11, 14, 6, 17, 13, 15, 19};
 
 int characterGun(int character) { return kCharacterGuns[size_t(character) % std::size(kCharacterGuns)]; }
+
+// The character's looks go on its own layer; its root keeps the capsule
+// on the helper layer, out of the shot ray and the camera probes.
+void putLooksOnLayer(GameObject& go, int layer) {
+    for (const auto& child : go.children()) {
+        child->layer = layer;
+        putLooksOnLayer(*child, layer);
+    }
+}
 
 // The controller's references into its own character: aim point, camera
 // target, guns, throw point, and the left-hand grip on the gun for prone.
@@ -324,7 +336,8 @@ Playercontrol* addControl(GameObject& character, Camfollow& rig) {
     control->Granadeprefab = Template("Granade");
     control->TimeBombprefab = Template("TimeBomb");
     control->Normalcammask = rig._cameraobj->cullingMask;
-    control->Zoomcameramask = rig._cameraobj->cullingMask;
+    // Zoomed, the view looks past the character's own shoulder.
+    control->Zoomcameramask = rig._cameraobj->cullingMask & ~(1u << kPlayerLayer);
     return control;
 }
 
@@ -459,6 +472,7 @@ void buildGameplayScene(Scene&, Environment environment) {
         model->layer = kHelperLayer;  // its own capsule never stops its shots or the camera probes
         model->SetActive(false);
         CharacterLooks::buildPlayer(*model, c, {characterGun(c)});
+        putLooksOnLayer(*model, kPlayerLayer);
         Camfollow* rig = buildCamera(*model);
         Playercontrol* control = addControl(*model, *rig);
         Playermovement* move = addMovement(*model, *control, *rig->_cameraobj->gameObject());

@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "game/core/StaticVariables.h"
 #include "game/hud/UIcontrol.h"
 #include "game/zombies/Disableit.h"
 
@@ -287,7 +288,10 @@ void buildSensitivitySlider(GameObject& parent, UIcontrol& display, glm::vec2 po
     auto* slider = track->gameObject()->AddComponent<Slider>();
     slider->fillRect = fill;
     slider->handleRect = static_cast<RectTransform*>(&handle->transform());
-    slider->SetValueWithoutNotify(0.5f);
+    slider->minValue = 0;
+    slider->maxValue = float(StaticVariables::_iAimSensitivityMax);
+    slider->wholeNumbers = true;
+    slider->SetValueWithoutNotify(slider->maxValue / 2);
     slider->onValueChanged.bind(display.gameObject(), "CheckSlidervalue");
     display._slidervalue = slider;
 }

@@ -27,6 +27,7 @@ constexpr Key kUnlockedGuns{"UnlockedGuns", Type::Text, "10000000000000000000",
 constexpr Key kUnlockedChars{"UnlockedChars", Type::Text, "10000000000000",
                              "one flag per character, '1' when owned; character n at index n-1"};
 constexpr Key kTotalCoins{"TotalCoins", Type::Int, "0", "coins the player has"};
+constexpr Key kAimSensitivity{"AimSensitivity", Type::Int, "50", "aim sensitivity slider, 0..100; 50 turns at the base rate"};
 
 constexpr const char* kNoFlags = "0000000000000000000000000";
 
@@ -42,6 +43,7 @@ constexpr std::array kAllKeys{
     kUnlockedGuns,
     kUnlockedChars,
     kTotalCoins,
+    kAimSensitivity,
     Key{"WatchVideo_Gun", Type::Int, "0", "rewarded videos watched toward unlocking gun n+1 (n: 0-based gun index)",
         true},
     Key{"WatchVideo_Char", Type::Int, "0",
@@ -81,6 +83,8 @@ constexpr int parseInt(const char* text) {
     for (; *text; ++text) value = value * 10 + (*text - '0');
     return negative ? -value : value;
 }
+
+static_assert(parseInt(kAimSensitivity.defaultValue) * 2 == StaticVariables::_iAimSensitivityMax);
 
 int readInt(const Key& k) { return gw::Settings::GetInt(k.key, parseInt(k.defaultValue)); }
 void writeInt(const Key& k, int value) { gw::Settings::SetInt(k.key, value); }
@@ -128,6 +132,8 @@ std::string StaticVariables::_sUnlockedChars() { return readText(kUnlockedChars)
 void StaticVariables::_sUnlockedChars(std::string_view value) { writeText(kUnlockedChars, value); }
 int StaticVariables::_iTotalCoins() { return readInt(kTotalCoins); }
 void StaticVariables::_iTotalCoins(int value) { writeInt(kTotalCoins, value); }
+int StaticVariables::_iAimSensitivity() { return readInt(kAimSensitivity); }
+void StaticVariables::_iAimSensitivity(int value) { writeInt(kAimSensitivity, value); }
 
 bool StaticVariables::IsGunUnlocked(int id) { return isOwned(kUnlockedGuns, id); }
 void StaticVariables::UnlockGun(int id) { setOwned(kUnlockedGuns, id); }

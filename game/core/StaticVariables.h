@@ -46,6 +46,11 @@ public:
     static void _sUnlockedChars(std::string_view value);
     static int _iTotalCoins();
     static void _iTotalCoins(int value);
+    // The aim sensitivity slider's position, 0 to _iAimSensitivityMax; the
+    // default is the middle.
+    static int _iAimSensitivity();
+    static void _iAimSensitivity(int value);
+    static constexpr int _iAimSensitivityMax = 100;
 
     static bool IsGunUnlocked(int id);
     static void UnlockGun(int id);

@@ -1,6 +1,7 @@
 #include "game/hud/UIcontrol.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tween.h"
@@ -89,6 +90,8 @@ void UIcontrol::Start() {
     Showavailablegrenadesnow();
     ShowAvailableTimeBomb();
     gw::SetActive(Tutorialset, false);
+    // The slider shows what is stored, not what the scene was built with.
+    if (gw::Slider* slider = _slidervalue.get()) slider->SetValueWithoutNotify(float(StaticVariables::_iAimSensitivity()));
     ShowObjective(1);
     Invoke("DisableObjective", 2.f);
     if (const Playercontrol* p = player())
@@ -172,8 +175,12 @@ void UIcontrol::Show_BarrelHelp(int status) {
 
 void UIcontrol::Closetutorialsetnow() { gw::SetActive(Tutorialset, false); }
 
+// The slider sets the aim sensitivity the camera rig turns by.
 void UIcontrol::CheckSlidervalue() {
-    if (const gw::Slider* slider = _slidervalue.get()) gw::Log::infof("Sensitivityvalue{}", slider->value());
+    const gw::Slider* slider = _slidervalue.get();
+    if (!slider) return;
+    gw::Log::infof("Sensitivityvalue{}", slider->value());
+    StaticVariables::_iAimSensitivity(int(std::lround(slider->value())));
 }
 
 void UIcontrol::Call_Help(int Lvl) {

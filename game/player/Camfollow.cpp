@@ -1,5 +1,6 @@
 #include "game/player/Camfollow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -8,19 +9,41 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/StaticVariables.h"
 #include "game/player/Playercontrol.h"
 
 namespace {
 
-// Probes this far find the obstacles that pull the camera in.
-constexpr float kProbeLength = 1.5f;
 constexpr float kWallTestLength = 5.f;
+// A pixel of drag turns the heading this many degrees and swings the arc
+// this many radians (the swing a 50 Hz step gave one pixel), whatever the
+// frame rate and however many steps a frame holds.
+constexpr float kHeadingPerPixel = 0.15f;
+constexpr float kSwingPerPixel = 0.02f * 0.15f;
+// Room kept between the near plane's corners and any surface, so the recoil
+// and the frame's own movement never carry the view into a wall.
+constexpr float kClearance = 0.06f;
+constexpr float kSkin = 0.02f;
+constexpr auto kSolidOnly = gw::QueryTriggerInteraction::Ignore;
 
 bool isCharacterTag(const std::string& tag) { return tag == "Player" || tag == "Body" || tag == "Head"; }
 
 glm::quat slerpTo(const glm::quat& from, const glm::quat& to, float t) { return glm::slerp(from, to, std::clamp(t, 0.f, 1.f)); }
 
+// The probe sphere holds the whole near plane, corners included.
+float probeRadius(const gw::Camera& cam) {
+    const float h = cam.nearClipPlane * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    return glm::length(glm::vec3(h * cam.aspect(), h, cam.nearClipPlane)) + kClearance;
+}
+
 }  // namespace
+
+bool Camfollow::bodyHidden(const glm::vec3& axis, const glm::vec3& at, float radius) const {
+    const glm::vec3 out = at - axis;
+    const float length = glm::length(out);
+    gw::RaycastHit h;
+    return length > 1e-4f && gw::Physics::SphereCast(axis, radius, out, h, length, _layermask, kSolidOnly) && !isCharacterTag(h.tag);
+}
 
 void Camfollow::Awake() { _instance = this; }
 
@@ -31,32 +54,74 @@ void Camfollow::Start() {
     CamMainPos = Maincameraobj;
 }
 
+bool Camfollow::playing() const {
+    const GameManager* gm = GameManager::_instance.get();
+    return gm && gm->m_GameState == GameManager::e_GameState::GamePlay;
+}
+
+float Camfollow::sensitivityScale() {
+    const int stored = StaticVariables::_iAimSensitivity();
+    const int top = StaticVariables::_iAimSensitivityMax;
+    static int reported = -1;
+    if ((stored < 0 || stored > top) && stored != reported) {
+        gw::Log::errorf("AimSensitivity {} is outside 0..{}; using the nearest end", stored, top);
+        reported = stored;
+    }
+    const float middle = float(top) / 2;
+    return std::pow(4.f, (float(std::clamp(stored, 0, top)) - middle) / middle);
+}
+
+float Camfollow::headingPerPixel() const { return kHeadingPerPixel * sensitivityScale(); }
+float Camfollow::swingPerPixel() const { return RotateSpeed * kSwingPerPixel * sensitivityScale(); }
+
+void Camfollow::Update() { gatherTouches(); }
+
+// Once a frame, at its first step or else in its update: which finger is on
+// the stick, and how far the others moved.
+void Camfollow::gatherTouches() {
+    const int64_t frame = gw::Time::frameCount();
+    if (frame == gatheredFrame_) return;
+    gatheredFrame_ = frame;
+    // A stopped clock (the pause page) lets no drag through to afterwards.
+    const bool live = playing() && gw::Time::timeScale() > 0;
+    const auto& touches = gw::Input::touches();
+    for (int i = 0; i < int(touches.size()); ++i) {
+        const gw::Touch& t = touches[size_t(i)];
+        if (t.phase == gw::TouchPhase::Ended || t.phase == gw::TouchPhase::Canceled) {
+            Ignorevalue = -1;
+            continue;
+        }
+        if (gw::EventSystem* events = gw::EventSystem::current())
+            for (const auto& r : events->RaycastAll(t.position))
+                if (gw::GameObject* go = r.gameObject.get(); go && go->name.find("Joystick") != std::string::npos) {
+                    Ignorevalue = i;
+                    break;
+                }
+        if (i != Ignorevalue && live) pendingDrag_ += t.deltaPosition;
+    }
+    if (!live) pendingDrag_ = glm::vec2(0);  // a drag on a page never turns the view afterwards
+}
+
 void Camfollow::FixedUpdate() {
-    GameManager* gm = GameManager::_instance.get();
-    if (gm && gm->m_GameState == GameManager::e_GameState::GamePlay) CamUpdate();
+    gatherTouches();
+    if (playing()) CamUpdate();
+}
+
+void Camfollow::LateUpdate() {
+    // The character and its camera target moved since the step; keep the
+    // view out of walls on this frame too.
+    if (playing()) placeCamera(false);
 }
 
 void Camfollow::CamUpdate() {
     const float step = gw::Time::fixedDeltaTime();
     if (Targetobj) _centre = Targetobj->transform().position();
 
-    const auto& touches = gw::Input::touches();
-    for (int i = 0; i < int(touches.size()); ++i) {
-        const gw::Touch& t = touches[size_t(i)];
-        if (t.phase == gw::TouchPhase::Began || t.phase == gw::TouchPhase::Moved || t.phase == gw::TouchPhase::Stationary) {
-            if (gw::EventSystem* events = gw::EventSystem::current())
-                for (const auto& r : events->RaycastAll(t.position))
-                    if (gw::GameObject* go = r.gameObject.get(); go && go->name.find("Joystick") != std::string::npos) {
-                        Ignorevalue = i;
-                        break;
-                    }
-            if (i != Ignorevalue) {
-                _angle += step * (RotateSpeed * t.deltaPosition.y) * 0.15f;
-                roty += t.deltaPosition.x * 0.15f;
-            }
-        } else {
-            Ignorevalue = -1;
-        }
+    if (pendingDrag_ != glm::vec2(0)) {
+        const float scale = sensitivityScale();
+        _angle += RotateSpeed * kSwingPerPixel * scale * pendingDrag_.y;
+        roty += kHeadingPerPixel * scale * pendingDrag_.x;
+        pendingDrag_ = glm::vec2(0);
     }
 
     if (gw::GameObject* body = Mainplayerobj.get()) {
@@ -77,29 +142,83 @@ void Camfollow::CamUpdate() {
             anchor->transform().rotation(slerpTo(anchor->transform().rotation(), goal, step * 18.f));
         }
     }
+    placeCamera(true);
+}
 
+void Camfollow::placeCamera(bool step) {
     gw::Camera* cam = _cameraobj.get();
-    if (!RayPos || !cam) return;
-    const glm::vec3 origin = RayPos->transform().position();
-    ray = gw::Ray(origin, RayPos->transform().forward());
-    rayb = gw::Ray(origin, -RayPos->transform().forward());
-    const bool front = gw::Physics::Raycast(ray, hit, kProbeLength, _layermask);
-    const bool back = !front && gw::Physics::Raycast(rayb, hitb, kProbeLength, _layermask);
-    gw::Transform& camT = cam->transform();
-    const float pull = std::clamp(5.f * step, 0.f, 1.f);
-    if (front || back) {
-        const gw::RaycastHit& h = front ? hit : hitb;
-        if (isCharacterTag(h.tag)) return;  // the camera holds still against bodies
-        const gw::Ray& r = front ? ray : rayb;
-        camT.position(glm::mix(camT.position(), r.GetPoint(h.distance - 0.5f), pull));
-    } else if (gw::GameObject* home = CamMainPos.get()) {
-        camT.position(glm::mix(camT.position(), home->transform().position(), pull));
+    const gw::GameObject* home = CamMainPos.get();
+    if (!cam || !Targetobj || !home) return;
+    const float radius = probeRadius(*cam);
+    const glm::vec3 target = Targetobj->transform().position();
+
+    // The target sits off the shoulder (and, zoomed, ahead of the body), so
+    // beside a wall it can be inside it: start from the body's own axis.
+    glm::vec3 origin = target, axis = target;
+    if (const gw::GameObject* body = Mainplayerobj.get()) {
+        axis = body->transform().position();
+        axis.y = target.y;
+        if (const glm::vec3 out = target - axis; glm::dot(out, out) > 1e-8f) {
+            rayb = gw::Ray(axis, out);
+            const float length = glm::length(out);
+            if (gw::Physics::SphereCast(axis, radius, rayb.direction, hitb, length, _layermask, kSolidOnly) && !isCharacterTag(hitb.tag))
+                origin = rayb.GetPoint(std::max(0.f, hitb.distance - kSkin));
+        }
     }
+
+    const glm::vec3 out = home->transform().position() - origin;
+    const float full = glm::length(out);
+    float allowed = full;
+    bool hold = false;
+    if (full > 1e-4f) {
+        ray = gw::Ray(origin, out);
+        if (gw::Physics::SphereCast(origin, radius, ray.direction, hit, full, _layermask, kSolidOnly)) {
+            if (isCharacterTag(hit.tag)) {
+                // A body in the way holds the camera where it is; a wall
+                // beyond the body still keeps it on the near side.
+                hold = true;
+                for (const gw::RaycastHit& h : gw::Physics::RaycastAll(ray, full, _layermask, kSolidOnly))
+                    if (!isCharacterTag(h.tag)) {
+                        allowed = std::max(0.f, h.distance - radius);
+                        break;
+                    }
+            } else {
+                allowed = std::max(0.f, hit.distance - kSkin);
+            }
+        }
+    } else {
+        ray = gw::Ray(origin, -transform().forward());
+        allowed = 0;
+    }
+    // The body must stay in sight too, not only the shoulder: a pillar or a
+    // crate corner between the two is found by halving the distance.
+    if (allowed > 0 && bodyHidden(axis, ray.GetPoint(allowed), radius)) {
+        float lo = 0, hi = allowed;
+        for (int i = 0; i < 5; ++i) {
+            const float mid = (lo + hi) / 2;
+            (bodyHidden(axis, ray.GetPoint(mid), radius) ? hi : lo) = mid;
+        }
+        allowed = lo;
+    }
+    // In at once, so no frame shows the inside of a wall; out again gently.
+    if (allowed < boom_) boom_ = allowed;
+    else if (step && !hold) boom_ += (allowed - boom_) * std::clamp(5.f * gw::Time::fixedDeltaTime(), 0.f, 1.f);
+
+    // Whatever moved the camera off its last placement (the recoil) stays on top.
+    gw::Transform& camT = cam->transform();
+    const gw::Transform* parent = camT.parent();
+    const glm::vec3 extra = camT.localPosition() - placed_;
+    const glm::vec3 at = ray.GetPoint(boom_);
+    placed_ = parent ? parent->InverseTransformPoint(at) : at;
+    camT.localPosition(placed_ + extra);
 }
 
 void Camfollow::CheckHitforTimeBomb() {
     Playercontrol* p = Playercontrol::Obj.get();
-    if (gw::Physics::Raycast(ray, _hit, kWallTestLength, _layermask)) {
+    // Ahead of the player, the way it faces.
+    const gw::GameObject* probe = RayPos.get();
+    if (probe && gw::Physics::Raycast(probe->transform().position(), probe->transform().forward(), _hit, kWallTestLength, _layermask,
+                                      kSolidOnly)) {
         if (_hit.tag.find("Wall") != std::string::npos) {
             gw::Log::info(" hit..." + _hit.tag);
             if (p) p->_isHit = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Core.h"
@@ -12,8 +13,10 @@ class Camera;
 }  // namespace gw
 
 // The third-person camera rig: a drag anywhere but on the stick turns the
-// character and swings the camera on an arc around its target; short probes
-// pull the camera in front of obstacles. Runs on physics steps in play only.
+// character and swings the camera on an arc around its target; probes from
+// the player out to the camera pull it in front of whatever is in between.
+// Touches are gathered once every frame and spent on the next physics step,
+// so no drag or release is lost however frames and steps interleave.
 class Camfollow : public gw::Behaviour {
     GW_COMPONENT(Camfollow, gw::Behaviour)
 public:
@@ -34,14 +37,39 @@ public:
     gw::RaycastHit _hit;
     glm::vec3 currentangles{0};
     gw::Ref<gw::GameObject> CamMainPos;
+    // The time-bomb wall test looks from here along its forward axis.
     gw::Ref<gw::GameObject> RayPos;
+    // ray: from the camera target out to the anchor; rayb: from the body's
+    // axis out to the camera target (which sits off the shoulder).
     gw::Ray ray, rayb;
     gw::RaycastHit hit, hitb;
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void FixedUpdate() override;
+    void LateUpdate() override;
 
     void CamUpdate();
     void CheckHitforTimeBomb();
+
+    // Degrees of heading and radians of swing per pixel of drag, at the
+    // stored aim sensitivity.
+    float headingPerPixel() const;
+    float swingPerPixel() const;
+    // The stored aim sensitivity as a factor on both: 1 at the slider's
+    // middle, a quarter at its bottom, four times at its top.
+    static float sensitivityScale();
+
+private:
+    bool playing() const;
+    void gatherTouches();
+    bool bodyHidden(const glm::vec3& axis, const glm::vec3& at, float radius) const;
+    // Puts the camera on the probe line; eased outward only on a step.
+    void placeCamera(bool step);
+
+    glm::vec2 pendingDrag_{0};
+    int64_t gatheredFrame_ = -1;
+    float boom_ = 1e9f;         // the camera's distance out along `ray`
+    glm::vec3 placed_{0};       // where the rig last put it, in its parent's space
 };

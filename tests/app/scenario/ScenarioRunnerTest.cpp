@@ -89,6 +89,9 @@ TEST_F(RunnerTest, failures_and_bad_lines_name_file_and_line) {
         {"load \"Unclosed", 2, "test.scn:1: unterminated quoted text"},
         {"load \"Atlantis\"", 2, "test.scn:1: no scene named \"Atlantis\""},
         {"network maybe", 2, "test.scn:1: network takes on or off"},
+        {"drag 300 sideways", 2, "test.scn:1: drag takes DX DY in pixels"},
+        {"drag 300 0 0", 2, "test.scn:1: drag takes DX DY in pixels and optionally a number of frames"},
+        {"expect heading 90", 1, "test.scn:1: expected a player with a heading, got none"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.script), c.exitCode) << c.script;

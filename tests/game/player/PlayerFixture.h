@@ -20,7 +20,7 @@
 namespace gw::test {
 
 // One playing character as bare objects: its animator with the parameters
-// the controller sets, the camera rig looking down +Z from the origin, a gun
+// the controller sets, a camera rig without anchor or probes, a gun
 // with a weapon on element 0 of Allguns, and the display's crosshair, scope
 // and counters. No meshes, no navigation.
 struct PlayerFixture : testing::Test {
@@ -75,7 +75,8 @@ struct PlayerFixture : testing::Test {
         rig = rigObj->AddComponent<Camfollow>();
         rig->_cameraobj = cam;
         rig->CamAnim = camAnim;
-        rig->RayPos = camObj;
+        // No probes: the rig's probes and wall test are tried in the real
+        // scene (tests/content/scenes/CameraRigTest.cpp), built as it is.
         rig->Targetobj = target;
 
         GameObject* gun = GameObject::Create("Gun", character);
@@ -97,14 +98,6 @@ struct PlayerFixture : testing::Test {
         character->SetActive(true);
         engine.frame();
         gm->m_GameState = GameManager::e_GameState::GamePlay;
-    }
-
-    GameObject* wall(glm::vec3 at, const char* tag = "Wall") {
-        GameObject* w = GameObject::Create(tag);
-        w->tag = tag;
-        w->transform().position(at);
-        w->AddComponent<BoxCollider>()->size = {6, 6, 0.5f};
-        return w;
     }
 };
 

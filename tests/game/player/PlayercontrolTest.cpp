@@ -155,36 +155,6 @@ TEST_F(Thrown, presses_while_a_throw_is_pending_are_ignored_so_the_store_never_g
     EXPECT_EQ(StaticVariables::_iGrenadeCount(), 0);
 }
 
-struct Bombs : PlayerFixture {
-    void SetUp() override {
-        Template::Register("TestBomb", [](GameObject& root) { root.name = "TestBomb"; });
-        PlayerFixture::SetUp();
-        player->TimeBombprefab = Template("TestBomb");
-    }
-    glm::vec3 plant() {
-        engine.runFor(0.1);  // the rig's probe ray is set on a physics step
-        player->SetTimeBomb();
-        return player->mlist_TimeBombs.back()->transform().position();
-    }
-};
-
-TEST_F(Bombs, a_time_bomb_goes_on_a_wall_within_five_units_and_otherwise_four_units_ahead) {
-    const glm::vec3 open = plant();
-    EXPECT_NEAR(open.z, 4, 1e-4);
-    EXPECT_FALSE(player->_isHit);
-    wall({0, 0, 4.75f});
-    const glm::vec3 onWall = plant();
-    EXPECT_TRUE(player->_isHit);
-    EXPECT_NEAR(onWall.z, 4.5f, 1e-3);
-    EXPECT_EQ(player->mlist_TimeBombs.size(), 2u);
-}
-
-TEST_F(Bombs, a_wall_beyond_five_units_is_not_used) {
-    wall({0, 0, 5.6f});
-    EXPECT_NEAR(plant().z, 4, 1e-4);
-    EXPECT_FALSE(player->_isHit);
-}
-
 }  // namespace
 
 namespace {

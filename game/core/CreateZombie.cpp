@@ -21,7 +21,7 @@ void CreateZombie::Start() {
 }
 
 void CreateZombie::Ins_Zombie() {
-    gw::GameObject* zombie = _gZombietoCreate.Instantiate(transform().position());
+    gw::GameObject* zombie = _gZombietoCreate.InstantiateAt(transform().position());
     if (!zombie) return;
     GO = zombie;
     if (auto* zc = zombie->GetComponent<ZombieController>()) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -192,6 +193,44 @@ TEST_F(GameplaySceneTest, the_storeroom_door_slides_open_for_the_player_and_a_fa
         engine.runFor(1.0);
         EXPECT_GT(player.position().y, -1.f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The arena's prop whose collider holds `point`, as the scene laid it.
+GameObject* propAt(glm::vec3 point) {
+    for (Collider* c : Object::FindObjectsOfType<Collider>()) {
+        const Bounds b = c->bounds();
+        if (glm::all(glm::greaterThanEqual(point, b.min)) && glm::all(glm::lessThanEqual(point, b.max))) return c->gameObject();
+    }
+    return nullptr;
+}
+
+TEST_F(GameplaySceneTest, a_zombie_walking_into_a_desk_gives_it_a_body_of_thirty_and_shoves_it_on) {
+    load("Haunted School", 1);
+    engine.runFor(0.5);
+    GameObject* desk = propAt({0.9f, 0.4f, 18.4f});
+    ASSERT_NE(desk, nullptr);
+    ASSERT_EQ(desk->tag, "Obstacle");
+    // Shoved by the player, say, from its row into the open between a zombie and the player.
+    Playercontrol::Obj->transform().position({4, 0, -6});
+    const Bounds was = desk->GetComponent<Collider>()->bounds();
+    desk->transform().position(desk->transform().position() + glm::vec3(4 - was.center().x, 0, 1 - was.center().z));
+    GameObject* walker = Template("Walker").Instantiate({4, 0, 4}, Transform::Euler({0, 180, 0}));
+    ASSERT_NE(walker, nullptr);
+    walker->GetComponent<ZombieController>()->mb_CanRespondinStart = true;
+    engine.runFor(0.5);
+    ASSERT_EQ(desk->GetComponent<Rigidbody>(), nullptr);  // not reached yet
+    engine.runFor(3);
+    Rigidbody* body = desk->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->mass, 30);
+    const Bounds now = desk->GetComponent<Collider>()->bounds();
+    EXPECT_LT(now.center().z, 0.8f);  // on toward the player, the way the zombie walks
+    EXPECT_NEAR(now.min.y, 0, 0.1f);  // over the floor, not through it
+    EXPECT_EQ(GameObject::Find("Floor")->GetComponent<Rigidbody>(), nullptr);
 }
 
 }  // namespace

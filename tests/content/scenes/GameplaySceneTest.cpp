@@ -2,7 +2,9 @@
 
 #include "app/Systems.h"
 #include "content/Content.h"
+#include "content/kit/ArenaBuilder.h"
 #include "content/sound/SoundLibrary.h"
+#include "content/templates/WeaponTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -15,6 +17,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
 #include "game/player/Playercontrol.h"
+#include "game/zombies/BarrelManager.h"
 #include "game/zombies/CheckMapobject.h"
 #include "game/zombies/LightEffect.h"
 #include "game/zombies/ZombieController.h"
@@ -151,6 +154,9 @@ TEST_F(GameplaySceneTest, a_batterer_hammers_at_the_barricade_and_leaves_the_pla
     ASSERT_TRUE(batterer->_gAttackObj);
     EXPECT_EQ(batterer->_gAttackObj->name, "Barricade");
     EXPECT_EQ(batterer->m_ZombieState, ZombieController::e_ZombieState::Attack);
+    glm::vec3 toBarricade = batterer->_gAttackObj->transform().position() - batterer->transform().position();
+    toBarricade.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(toBarricade), batterer->transform().forward()), 0.99f);  // its blows land on the planks
     const float health = Playercontrol::Obj->Health;
     batterer->ApplyDamagetoOthers();
     EXPECT_EQ(Playercontrol::Obj->Health, health);
@@ -231,6 +237,42 @@ TEST_F(GameplaySceneTest, a_zombie_walking_into_a_desk_gives_it_a_body_of_thirty
     EXPECT_LT(now.center().z, 0.8f);  // on toward the player, the way the zombie walks
     EXPECT_NEAR(now.min.y, 0, 0.1f);  // over the floor, not through it
     EXPECT_EQ(GameObject::Find("Floor")->GetComponent<Rigidbody>(), nullptr);
+}
+
+// Every barrel of every arena, and a time bomb planted on a wall, thrown by
+// its own blast: a good jump that stays under the height the arenas' walls
+// are built to and inside the room.
+TEST_F(GameplaySceneTest, a_blown_barrel_or_bomb_jumps_but_stays_under_the_wall_tops_and_inside) {
+    for (const char* scene : {"Haunted School", "Haunted Ship", "Haunted Train Station"}) {
+        SCOPED_TRACE(scene);
+        load(scene, 1);
+        engine.runFor(0.5);
+        Bounds room{glm::vec3(1e9f), glm::vec3(-1e9f)};
+        for (Collider* c : Object::FindObjectsOfType<Collider>())
+            if (c->gameObject()->tag == "Wall") room.encapsulate(c->bounds().min), room.encapsulate(c->bounds().max);
+        std::vector<BarrelManager*> blasts = Object::FindObjectsOfType<BarrelManager>();
+        ASSERT_EQ(blasts.size(), 3u);
+        GameObject* bomb = Template(content::kTimeBombTemplate).Instantiate({room.min.x + 0.2f, 1.2f, 0}, Transform::Euler({0, 90, 0}));
+        blasts.push_back(bomb->GetComponent<BarrelManager>());
+        for (BarrelManager* blast : blasts) {
+            Ref<GameObject> thrown(blast->gameObject());
+            Collider* shape = thrown->GetComponent<Collider>();
+            const float restingTop = shape->bounds().max.y;
+            float top = restingTop;
+            blast->Call_Explosion();  // what the shot ray does to it
+            while (thrown) {
+                const Bounds b = shape->bounds();
+                top = std::max(top, b.max.y);
+                EXPECT_GT(b.min.x, room.min.x) << thrown->name;
+                EXPECT_LT(b.max.x, room.max.x) << thrown->name;
+                EXPECT_GT(b.min.z, room.min.z) << thrown->name;
+                EXPECT_LT(b.max.z, room.max.z) << thrown->name;
+                engine.frame();
+            }
+            EXPECT_GT(top, restingTop + 0.25f);  // thrown, not a dud
+            EXPECT_LT(top, content::ArenaSpec().wallHeight);
+        }
+    }
 }
 
 }  // namespace

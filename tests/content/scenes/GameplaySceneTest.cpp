@@ -247,12 +247,11 @@ TEST_F(GameplaySceneTest, a_blown_barrel_or_bomb_jumps_but_stays_under_the_wall_
         SCOPED_TRACE(scene);
         load(scene, 1);
         engine.runFor(0.5);
-        Bounds room{glm::vec3(1e9f), glm::vec3(-1e9f)};
-        for (Collider* c : Object::FindObjectsOfType<Collider>())
-            if (c->gameObject()->tag == "Wall") room.encapsulate(c->bounds().min), room.encapsulate(c->bounds().max);
+        // The walls stand just outside the floor.
+        const Bounds room = GameObject::Find("Floor")->GetComponent<Collider>()->bounds();
         std::vector<BarrelManager*> blasts = Object::FindObjectsOfType<BarrelManager>();
         ASSERT_EQ(blasts.size(), 3u);
-        GameObject* bomb = Template(content::kTimeBombTemplate).Instantiate({room.min.x + 0.2f, 1.2f, 0}, Transform::Euler({0, 90, 0}));
+        GameObject* bomb = Template(content::kTimeBombTemplate).Instantiate({room.min.x + 0.1f, 1.2f, 0}, Transform::Euler({0, 90, 0}));
         blasts.push_back(bomb->GetComponent<BarrelManager>());
         for (BarrelManager* blast : blasts) {
             Ref<GameObject> thrown(blast->gameObject());

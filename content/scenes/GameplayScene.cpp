@@ -147,8 +147,14 @@ void buildExplosives(GameObject& arena) {
         capsule->radius = 0.35f;
         capsule->height = 1.0f;
         capsule->center = {0, 0.5f, 0};
-        b->AddComponent<Rigidbody>()->isKinematic = true;
-        b->AddComponent<BarrelManager>()->BarrelExpParticle = Template("GrenadeBlast");
+        auto* body = b->AddComponent<Rigidbody>();
+        body->isKinematic = true;
+        // A drum's weight, with a blast to match: thrown about 1.5 m up and a
+        // little back, it stays well under the wall tops.
+        body->mass = 15;
+        auto* blast = b->AddComponent<BarrelManager>();
+        blast->BarrelExpParticle = Template("GrenadeBlast");
+        blast->BarrelExp_Effect = 3500;
     }
 }
 

@@ -167,8 +167,14 @@ void buildTimeBomb(GameObject& root) {
     box->size = {0.3f, 0.26f, 0.13f};
     box->center = {0, 0, 0.005f};
     // Stuck where it was planted until its blast throws it.
-    root.AddComponent<Rigidbody>()->isKinematic = true;
-    root.AddComponent<BarrelManager>()->BarrelExpParticle = Template(kGrenadeBlastTemplate);
+    auto* body = root.AddComponent<Rigidbody>();
+    body->isKinematic = true;
+    // Heavy enough that the blast's fixed kick throws it under a metre up,
+    // not out of the arena.
+    body->mass = 5;
+    auto* blast = root.AddComponent<BarrelManager>();
+    blast->BarrelExpParticle = Template(kGrenadeBlastTemplate);
+    blast->BarrelExp_Effect = 100;
 }
 
 void buildEnemyBullet(GameObject& root) {

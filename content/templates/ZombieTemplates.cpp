@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/zombies/CheckMapobject.h"
+#include "game/zombies/SpecialZombie.h"
 #include "game/zombies/ZombieController.h"
 #include "game/zombies/ZombieGroan.h"
 
@@ -78,6 +79,8 @@ void buildZombie(GameObject& root, const ZombieSpec& spec) {
     ragdoll->build();  // now, not when first active, so the list below can hold its bodies
     if (spec.human)
         for (Rigidbody* body : ragdoll->bodies()) z->mlist_Rigid.push_back(body);
+    // The special zombies' clip set, to preview with the developer keys.
+    if (!spec.human) root.AddComponent<SpecialZombie>();
     addMapMarker(root);
 }
 

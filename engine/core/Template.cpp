@@ -18,6 +18,14 @@ void Template::Register(std::string name, Builder builder) { templates()[std::mo
 bool Template::Exists(std::string_view name) { return templates().find(name) != templates().end(); }
 
 GameObject* Template::Instantiate(const glm::vec3& position, const glm::quat& rotation, GameObject* parent) const {
+    return build(position, &rotation, parent);
+}
+
+GameObject* Template::InstantiateAt(const glm::vec3& position, GameObject* parent) const {
+    return build(position, nullptr, parent);
+}
+
+GameObject* Template::build(const glm::vec3& position, const glm::quat* rotation, GameObject* parent) const {
     auto it = templates().find(name_);
     if (it == templates().end()) {
         Log::errorf("Template '{}' is not registered", name_);
@@ -29,7 +37,8 @@ GameObject* Template::Instantiate(const glm::vec3& position, const glm::quat& ro
         Engine::DeferScope defer(e);
         root = GameObject::Create(name_, parent);
         it->second(*root);
-        root->transform().SetPositionAndRotation(position, rotation);
+        if (rotation) root->transform().SetPositionAndRotation(position, *rotation);
+        else root->transform().position(position);
     }
     e.syncObject(*root);
     return root;

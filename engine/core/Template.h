@@ -29,11 +29,14 @@ public:
     // once the whole tree is built and placed. Unknown names are logged.
     GameObject* Instantiate(const glm::vec3& position = {0, 0, 0}, const glm::quat& rotation = {1, 0, 0, 0},
                             GameObject* parent = nullptr) const;
+    // The same at a position only: the copy keeps the rotation its builder gave it.
+    GameObject* InstantiateAt(const glm::vec3& position, GameObject* parent = nullptr) const;
 
     static void Register(std::string name, Builder builder);
     static bool Exists(std::string_view name);
 
 private:
+    GameObject* build(const glm::vec3& position, const glm::quat* rotation, GameObject* parent) const;
     std::string name_;
 };
 

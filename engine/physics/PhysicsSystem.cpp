@@ -32,15 +32,16 @@ bool pendingRemoval(const GameObject* go) {
     return false;
 }
 
-// The collider's object, and the body's object when that is another one.
+// The collider's object and every object above it. A compound's body sits
+// above its colliders, and the behaviour that cares about a part may sit
+// higher still: a ragdoll's bones are bodies of their own, below the object
+// that steers the whole figure.
 template <class Fn>
 void forReceivers(Collider& c, Fn&& fn) {
-    GameObject* own = c.gameObject();
-    Rigidbody* rb = c.attachedRigidbody();
-    GameObject* bodyObject = rb ? rb->gameObject() : nullptr;
-    Ref<GameObject> second(bodyObject != own ? bodyObject : nullptr);
-    PhysicsSystem::forBehaviours(own, fn);
-    if (GameObject* o = second.get()) PhysicsSystem::forBehaviours(o, fn);
+    std::vector<Ref<GameObject>> chain;
+    for (GameObject* o = c.gameObject(); o; o = o->parent()) chain.emplace_back(o);
+    for (const auto& ref : chain)
+        if (GameObject* o = ref.get()) PhysicsSystem::forBehaviours(o, fn);
 }
 
 
@@ -386,7 +387,7 @@ void PhysicsSystem::rebuildBody(Rigidbody& rb) {
     if (rb.children_.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     int group = rb.selfCollide_ ? int(PhysicsWorld::Dynamic) : int(PhysicsWorld::Ragdoll);
     if (!dynamic) {
-        group = PhysicsWorld::Kinematic;
+        group = PhysicsWorld::KinematicBody;
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         b.forceActivationState(DISABLE_DEACTIVATION);
         b.setLinearVelocity(btVector3(0, 0, 0));

@@ -1,7 +1,8 @@
 #pragma once
 
 // The physics layer: a Bullet world per loaded scene, stepped at the fixed
-// step, with contact and trigger callbacks after each step.
+// step, with contact and trigger callbacks after each step. A callback goes
+// to the behaviours of the collider's object and of every object above it.
 //
 // Install once, before systems that read poses after the step (animation,
 // navigation): `engine.addSystem<PhysicsSystem>();`. Colliders and bodies

@@ -68,8 +68,9 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* obj, int childIndex)
 
 int PhysicsWorld::maskFor(int group) {
     switch (group) {
-    case Static:
-    case Kinematic: return btBroadphaseProxy::AllFilter & ~(Static | Kinematic | Trigger);
+    case Static: return btBroadphaseProxy::AllFilter & ~(Static | Kinematic | Trigger);
+    case Kinematic: return btBroadphaseProxy::AllFilter & ~(Static | Kinematic | KinematicBody | Trigger);
+    case KinematicBody: return btBroadphaseProxy::AllFilter & ~(Kinematic | KinematicBody | Trigger);
     case Trigger: return 0;
     case Ragdoll: return btBroadphaseProxy::AllFilter & ~(Ragdoll | Trigger);
     default: return btBroadphaseProxy::AllFilter & ~Trigger;

@@ -33,12 +33,15 @@ struct QueryFilter {
     static int queryBits(const Collider& c);
 };
 
-// Bullet's pieces for one scene. Collision groups keep static and kinematic
-// objects from testing each other; triggers are tested by hand.
+// Bullet's pieces for one scene. Collision groups keep static objects and
+// character controllers from testing each other; a kinematic body does test
+// static ones, without response, so that an animated part hears what it walks
+// into. Triggers are tested by hand.
 class PhysicsWorld {
 public:
-    // Ragdoll parts are dynamic bodies that skip one another.
-    enum Group : int { Dynamic = 1, Static = 2, Kinematic = 4, Ragdoll = 8, Trigger = 64 };
+    // Ragdoll parts are dynamic bodies that skip one another; Kinematic is a
+    // character controller, KinematicBody a kinematic Rigidbody.
+    enum Group : int { Dynamic = 1, Static = 2, Kinematic = 4, Ragdoll = 8, KinematicBody = 16, Trigger = 64 };
     // User index of a Bullet object: what its user pointer is.
     enum Owner : int { OwnerCollider = 1, OwnerBody = 2 };
 

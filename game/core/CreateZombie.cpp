@@ -25,7 +25,7 @@ void CreateZombie::Ins_Zombie() {
     mb_Fired = true;
     GameManager* gm = GameManager::_instance.get();
     LevelInfo* level = gm ? gm->scr_levelInfo.get() : nullptr;
-    gw::GameObject* zombie = _gZombietoCreate.Instantiate(transform().position());
+    gw::GameObject* zombie = _gZombietoCreate.InstantiateAt(transform().position());
     if (!zombie) {
         gw::Log::errorf("Spawner {} made no zombie; its wave goes on without it", gameObject()->name);
         // Nothing will die for it, so the wave is looked at now.

@@ -1,14 +1,17 @@
 #include "game/uianim/TweenHandler.h"
 
+#include <algorithm>
+
 #include "engine/device/Screen.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
-// How far out a slide leaves to, whatever the screen.
+// How far out, in canvas units, a slide leaves to.
 constexpr float kOffscreen = 1500;
 constexpr float kScaleOutTime = 0.1f;
 // A fade ends a moment before the effect it goes with.
@@ -32,34 +35,55 @@ void TweenHandler::setAlpha(gw::Graphic* g, float a) {
     if (g) g->color.a = a;
 }
 
+glm::vec2 TweenHandler::canvasSize() const {
+    // Anchored positions are in the units of the outermost canvas, whatever
+    // the window's pixels.
+    const gw::Canvas* root = nullptr;
+    for (const gw::GameObject* o = gameObject(); o; o = o->parent())
+        if (const auto* c = o->GetComponent<gw::Canvas>()) root = c;
+    if (root) {
+        const glm::vec4 r = root->rootFrame().rect;
+        return {r.z, r.w};
+    }
+    return {float(gw::Screen::width()), float(gw::Screen::height())};
+}
+
+glm::vec2 TweenHandler::waitingPoint() const {
+    gw::RectTransform* rect = m_rect.get();
+    if (!rect) return glm::vec2(0);
+    const glm::vec2 size = canvasSize();
+    const float W = size.x, H = size.y;
+    const glm::vec2 A = rect->anchorMax;
+    glm::vec2 p = rect->anchoredPosition();
+    switch (m_SlideFrom) {
+        case e_SlideFrom::Left: p.x = -(A.x * W + WidthAdjValue); break;
+        case e_SlideFrom::Right: p.x = (1 - A.x) * W + WidthAdjValue; break;
+        case e_SlideFrom::Up: p.y = HeightAdjValue + (1 - A.y) * H; break;
+        case e_SlideFrom::Down: p.y = -(HeightAdjValue + A.y * H); break;
+        case e_SlideFrom::None: break;
+    }
+    return p;
+}
+
 void TweenHandler::OnEnable() {
     m_rect = dynamic_cast<gw::RectTransform*>(&transform());
     Set_InitialPos();
 }
 
 void TweenHandler::Set_InitialPos() {
+    // Whatever was animating when the element was switched off would carry
+    // on from here and undo the reset.
+    gw::Tween::Stop(gameObject());
     gw::RectTransform* rect = m_rect.get();
     switch (m_EffectType) {
-        case e_EffectType::Slide: {
-            gw::Tween::Stop(gameObject());
+        case e_EffectType::Slide:
             if (!rect) break;
             if (!IsValueAssigned) {
                 mv_PosVec = rect->anchoredPosition();
                 IsValueAssigned = true;
             }
-            const float W = float(gw::Screen::width()), H = float(gw::Screen::height());
-            const glm::vec2 A = rect->anchorMax;
-            glm::vec2 p = rect->anchoredPosition();
-            switch (m_SlideFrom) {
-                case e_SlideFrom::Left: p.x = -(A.x * W + WidthAdjValue); break;
-                case e_SlideFrom::Right: p.x = (1 - A.x) * W + WidthAdjValue; break;
-                case e_SlideFrom::Up: p.y = HeightAdjValue + (1 - A.y) * H; break;
-                case e_SlideFrom::Down: p.y = -(HeightAdjValue + A.y * H); break;
-                case e_SlideFrom::None: break;
-            }
-            rect->anchoredPosition(p);
+            rect->anchoredPosition(waitingPoint());
             break;
-        }
         case e_EffectType::Scale: transform().localScale(glm::vec3(0)); break;
         case e_EffectType::AlphaFade:
             if (gw::Graphic* g = faded()) {
@@ -131,11 +155,13 @@ void TweenHandler::Reverse_Anim() {
         case e_EffectType::Slide: {
             if (m_SlideFrom == e_SlideFrom::None || !m_rect) break;
             const glm::vec2 now = m_rect->anchoredPosition();
+            // Far out, and never short of where the element waits on a large canvas.
+            const glm::vec2 out = waitingPoint();
             glm::vec2 to = now;
-            if (m_SlideFrom == e_SlideFrom::Left) to.x = -kOffscreen;
-            if (m_SlideFrom == e_SlideFrom::Right) to.x = kOffscreen;
-            if (m_SlideFrom == e_SlideFrom::Up) to.y = kOffscreen;
-            if (m_SlideFrom == e_SlideFrom::Down) to.y = -kOffscreen;
+            if (m_SlideFrom == e_SlideFrom::Left) to.x = std::min(-kOffscreen, out.x);
+            if (m_SlideFrom == e_SlideFrom::Right) to.x = std::max(kOffscreen, out.x);
+            if (m_SlideFrom == e_SlideFrom::Up) to.y = std::max(kOffscreen, out.y);
+            if (m_SlideFrom == e_SlideFrom::Down) to.y = std::min(-kOffscreen, out.y);
             gw::Tween::ValueTo(self, gw::Tween::Hash("from", now, "to", to, "islocal", true, "looptype", loopType, "onupdate", "MoveToObj",
                                                      "Time", mf_Time, "easeType", effectType, "delay", 0.f, "onupdatetarget", self));
             break;

@@ -71,6 +71,9 @@ private:
     gw::Text* text() const;
     // The text or image the fade works on; a missing one is logged once.
     gw::Graphic* faded() const;
+    glm::vec2 canvasSize() const;
+    // Beyond the edge `m_SlideFrom` names, in canvas units.
+    glm::vec2 waitingPoint() const;
     static void setAlpha(gw::Graphic* g, float a);
     void fadeImage(float to, float time, float delay, const char* done);
     void scaleTo(const char* axisX, float x, const char* axisY, float y, float time, float delay, gw::EaseType ease);

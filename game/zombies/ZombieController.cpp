@@ -71,10 +71,11 @@ gw::Transform* ZombieController::target() const {
     return scr_Player ? &scr_Player->transform() : nullptr;
 }
 
-void ZombieController::facePlayer() {
-    Playercontrol* p = scr_Player.get();
-    if (!p) return;
-    glm::vec3 to = p->transform().position() - transform().position();
+void ZombieController::faceTarget() {
+    // A batterer turns to the object it hammers; the others to the player.
+    gw::Transform* t = target();
+    if (!t) return;
+    glm::vec3 to = t->position() - transform().position();
     to.y = 0;
     if (glm::dot(to, to) < 1e-6f) return;
     transform().LookAt(transform().position() + to);
@@ -130,7 +131,7 @@ void ZombieController::Update() {
     gw::Transform* t = target();
     if (!mb_CanRespondinStart && !mb_Alerted) {
         SetAnimState(e_ZombieState::Idle);
-        facePlayer();
+        faceTarget();
         if (t) _dist = glm::distance(transform().position(), t->position());
         if (t && _dist < kAlertDistance && !mb_CanAttack) mb_Alerted = true;
         return;
@@ -145,7 +146,7 @@ void ZombieController::Update() {
             setAgentSpeed(0);
             m_ZombieState = e_ZombieState::Attack;
             mb_CanAttack = true;
-            facePlayer();
+            faceTarget();
             const bool crawler = Is_HumanType && Is_Crawl;
             setAnimCount(!Is_HumanType ? Random::Range(4, 7) : crawler ? 24 : Random::Range(10, 14));
         }
@@ -253,5 +254,7 @@ void ZombieController::CallSmoke() {
 }
 
 void ZombieController::OnCollisionEnter(const gw::Collision& collision) {
+    // A ragdoll only falls; its bones shove nothing on purpose.
+    if (mb_isDead) return;
     CollisionHandler::PushObstacle(collision.gameObject, transform().forward());
 }

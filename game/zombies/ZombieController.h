@@ -81,6 +81,6 @@ public:
 private:
     void setAnimCount(int value);
     void setAgentSpeed(float speed);
-    void facePlayer();
+    void faceTarget();
     gw::Transform* target() const;
 };

@@ -2,10 +2,13 @@
 
 #include "app/Systems.h"
 #include "content/Content.h"
+#include "content/kit/ArenaBuilder.h"
 #include "content/sound/SoundLibrary.h"
+#include "content/templates/WeaponTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -14,6 +17,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
 #include "game/player/Playercontrol.h"
+#include "game/zombies/BarrelManager.h"
 #include "game/zombies/CheckMapobject.h"
 #include "game/zombies/LightEffect.h"
 #include "game/zombies/ZombieController.h"
@@ -150,6 +154,9 @@ TEST_F(GameplaySceneTest, a_batterer_hammers_at_the_barricade_and_leaves_the_pla
     ASSERT_TRUE(batterer->_gAttackObj);
     EXPECT_EQ(batterer->_gAttackObj->name, "Barricade");
     EXPECT_EQ(batterer->m_ZombieState, ZombieController::e_ZombieState::Attack);
+    glm::vec3 toBarricade = batterer->_gAttackObj->transform().position() - batterer->transform().position();
+    toBarricade.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(toBarricade), batterer->transform().forward()), 0.99f);  // its blows land on the planks
     const float health = Playercontrol::Obj->Health;
     batterer->ApplyDamagetoOthers();
     EXPECT_EQ(Playercontrol::Obj->Health, health);
@@ -191,6 +198,79 @@ TEST_F(GameplaySceneTest, the_storeroom_door_slides_open_for_the_player_and_a_fa
         player.position({0, -5, 0});  // through the floor
         engine.runFor(1.0);
         EXPECT_GT(player.position().y, -1.f);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The arena's prop whose collider holds `point`, as the scene laid it.
+GameObject* propAt(glm::vec3 point) {
+    for (Collider* c : Object::FindObjectsOfType<Collider>()) {
+        const Bounds b = c->bounds();
+        if (glm::all(glm::greaterThanEqual(point, b.min)) && glm::all(glm::lessThanEqual(point, b.max))) return c->gameObject();
+    }
+    return nullptr;
+}
+
+TEST_F(GameplaySceneTest, a_zombie_walking_into_a_desk_gives_it_a_body_of_thirty_and_shoves_it_on) {
+    load("Haunted School", 1);
+    engine.runFor(0.5);
+    GameObject* desk = propAt({0.9f, 0.4f, 18.4f});
+    ASSERT_NE(desk, nullptr);
+    ASSERT_EQ(desk->tag, "Obstacle");
+    // Shoved by the player, say, from its row into the open between a zombie and the player.
+    Playercontrol::Obj->transform().position({4, 0, -6});
+    const Bounds was = desk->GetComponent<Collider>()->bounds();
+    desk->transform().position(desk->transform().position() + glm::vec3(4 - was.center().x, 0, 1 - was.center().z));
+    GameObject* walker = Template("Walker").Instantiate({4, 0, 4}, Transform::Euler({0, 180, 0}));
+    ASSERT_NE(walker, nullptr);
+    walker->GetComponent<ZombieController>()->mb_CanRespondinStart = true;
+    engine.runFor(0.5);
+    ASSERT_EQ(desk->GetComponent<Rigidbody>(), nullptr);  // not reached yet
+    engine.runFor(3);
+    Rigidbody* body = desk->GetComponent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->mass, 30);
+    const Bounds now = desk->GetComponent<Collider>()->bounds();
+    EXPECT_LT(now.center().z, 0.8f);  // on toward the player, the way the zombie walks
+    EXPECT_NEAR(now.min.y, 0, 0.1f);  // over the floor, not through it
+    EXPECT_EQ(GameObject::Find("Floor")->GetComponent<Rigidbody>(), nullptr);
+}
+
+// Every barrel of every arena, and a time bomb planted on a wall, thrown by
+// its own blast: a good jump that stays under the height the arenas' walls
+// are built to and inside the room.
+TEST_F(GameplaySceneTest, a_blown_barrel_or_bomb_jumps_but_stays_under_the_wall_tops_and_inside) {
+    for (const char* scene : {"Haunted School", "Haunted Ship", "Haunted Train Station"}) {
+        SCOPED_TRACE(scene);
+        load(scene, 1);
+        engine.runFor(0.5);
+        // The walls stand just outside the floor.
+        const Bounds room = GameObject::Find("Floor")->GetComponent<Collider>()->bounds();
+        std::vector<BarrelManager*> blasts = Object::FindObjectsOfType<BarrelManager>();
+        ASSERT_EQ(blasts.size(), 3u);
+        GameObject* bomb = Template(content::kTimeBombTemplate).Instantiate({room.min.x + 0.1f, 1.2f, 0}, Transform::Euler({0, 90, 0}));
+        blasts.push_back(bomb->GetComponent<BarrelManager>());
+        for (BarrelManager* blast : blasts) {
+            Ref<GameObject> thrown(blast->gameObject());
+            Collider* shape = thrown->GetComponent<Collider>();
+            const float restingTop = shape->bounds().max.y;
+            float top = restingTop;
+            blast->Call_Explosion();  // what the shot ray does to it
+            while (thrown) {
+                const Bounds b = shape->bounds();
+                top = std::max(top, b.max.y);
+                EXPECT_GT(b.min.x, room.min.x) << thrown->name;
+                EXPECT_LT(b.max.x, room.max.x) << thrown->name;
+                EXPECT_GT(b.min.z, room.min.z) << thrown->name;
+                EXPECT_LT(b.max.z, room.max.z) << thrown->name;
+                engine.frame();
+            }
+            EXPECT_GT(top, restingTop + 0.25f);  // thrown, not a dud
+            EXPECT_LT(top, content::ArenaSpec().wallHeight);
+        }
     }
 }
 

@@ -188,3 +188,48 @@ TEST_F(DragTest, drag_takes_its_share_of_the_velocity_each_second) {
 }
 
 }  // namespace
+
+namespace {
+
+// Who hears a contact: the collider's object and everything above it, while
+// what stands beside it hears nothing.
+struct ContactReachTest : gw::test::PhysicsFixture {
+    ContactLog* listen(GameObject* go) { return go->AddComponent<ContactLog>(); }
+    static std::vector<std::string> once(const char* name) { return {name}; }
+};
+
+TEST_F(ContactReachTest, an_animated_part_walked_into_a_static_prop_is_heard_up_its_figure) {
+    GameObject* desk = box("Desk", {1, 1, 0}, {1, 1, 1});
+    GameObject* figure = GameObject::Create("Figure");
+    GameObject* arm = box("Arm", {-1, 1, 0}, {0.6f, 0.2f, 0.2f}, 0, figure);
+    body(arm, 3, false)->isKinematic = true;  // a bone's body of its own, as a living ragdoll has
+    GameObject* bystander = GameObject::Create("Bystander");
+    ContactLog *figureLog = listen(figure), *armLog = listen(arm), *deskLog = listen(desk), *bystanderLog = listen(bystander);
+    run(0.1);
+    EXPECT_TRUE(figureLog->collisions.empty());
+    figure->transform().position({1.2f, 0, 0});  // the arm now reaches into the desk
+    run(0.2);
+    EXPECT_EQ(armLog->collisions, once("Desk"));
+    EXPECT_EQ(figureLog->collisions, once("Desk"));
+    EXPECT_EQ(deskLog->collisions, once("Arm"));
+    EXPECT_TRUE(bystanderLog->collisions.empty());
+    // Neither gives way: the arm goes where its figure takes it, the desk stays.
+    EXPECT_NEAR(arm->transform().position().x, 0.2f, 1e-4f);
+    EXPECT_NEAR(desk->transform().position().x, 1.f, 1e-4f);
+}
+
+TEST_F(ContactReachTest, a_compound_body_and_the_object_above_it_hear_what_its_collider_lands_on) {
+    floor();
+    GameObject* train = GameObject::Create("Train");
+    GameObject* cart = GameObject::Create("Cart", train);
+    cart->transform().position({0, 2, 0});
+    GameObject* wheel = box("Wheel", {0, 2, 0}, {0.5f, 0.5f, 0.5f}, 0, cart);
+    body(cart, 10);
+    ContactLog *trainLog = listen(train), *cartLog = listen(cart), *wheelLog = listen(wheel);
+    ContactLog* floorLog = listen(GameObject::Find("Floor"));
+    run(2);
+    for (ContactLog* log : {trainLog, cartLog, wheelLog}) EXPECT_EQ(log->collisions, once("Floor"));
+    EXPECT_EQ(floorLog->collisions, once("Wheel"));
+}
+
+}  // namespace

@@ -185,6 +185,27 @@ TEST_F(WaveLevelTest, level_three_holds_its_last_wave_for_its_help_pop_up_but_ot
     }
 }
 
+TEST_F(WaveLevelTest, a_spawned_zombie_stands_on_its_spawner_turned_as_its_template_is_not_as_the_spawner) {
+    const glm::quat templateTurn = Transform::Euler({0, 90, 0});
+    Template::Register("Turned", [templateTurn](GameObject& root) {
+        root.transform().rotation(templateTurn);
+        root.AddComponent<ZombieController>();
+    });
+    buildScene();
+    makeWaves({1});
+    Transform& spawner = level->gameObject()->transform().Find("WaveHolder0/Wave1/Spawner")->gameObject()->transform();
+    spawner.GetComponent<CreateZombie>()->_gZombietoCreate = Template("Turned");
+    spawner.SetPositionAndRotation({4, 0, 7}, Transform::Euler({0, 30, 0}));
+    start();
+    // Looked at on the frame it appears: from its first update on it turns to the player.
+    for (int frame = 0; frame < 20 && liveZombies().empty(); ++frame) engine.frame();
+    ASSERT_EQ(liveZombies().size(), 1u);
+    Transform& zombie = liveZombies().front()->transform();
+    EXPECT_EQ(zombie.parent(), &spawner);
+    EXPECT_NEAR(glm::distance(zombie.position(), glm::vec3(4, 0, 7)), 0, 1e-4f);
+    EXPECT_NEAR(std::abs(glm::dot(zombie.rotation(), templateTurn)), 1, 1e-5f);
+}
+
 TEST_F(GameplayFixture, the_stored_character_alone_is_shown_and_the_level_pose_is_taken) {
     StaticVariables::_iSelectedChar(3);
     StaticVariables::_iSelectedLevel(7);

@@ -3,6 +3,8 @@
 #include "engine/core/Core.h"
 #include "engine/device/Screen.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/uianim/PageAnimHandler.h"
@@ -24,9 +26,9 @@ struct TweenHandlerTest : testing::Test {
         engine.addSystem<TweenSystem>();
         page = RectTransform::Create("Page")->gameObject();
     }
-    TweenHandler* element(E effect, From from = From::None, glm::vec2 at = {100, 50}) {
+    TweenHandler* element(E effect, From from = From::None, glm::vec2 at = {100, 50}, glm::vec2 anchor = {0.5f, 0.5f}) {
         RectTransform* rt = RectTransform::Create("Element", page);
-        rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+        rt->anchorMin = rt->anchorMax = anchor;
         rt->anchoredPosition(at);
         rt->gameObject()->SetActive(false);
         rt->gameObject()->AddComponent<Image>()->color = Color(1, 0.5f, 0.5f, 0.8f);
@@ -170,6 +172,67 @@ TEST_F(TweenHandlerTest, a_page_animates_all_its_elements_and_an_enabling_snaps_
     handler->Call_TweenOut();  // an entry gone is skipped
     engine.runFor(0.6);
     EXPECT_GE(at(slide).x, 1500.f);
+}
+
+TEST_F(TweenHandlerTest, an_enabling_mid_animation_stops_every_effect_and_leaves_the_element_out) {
+    struct Case {
+        E effect;
+        From from;
+    } cases[] = {{E::Slide, From::Left}, {E::Scale, From::None}, {E::AlphaFade, From::None},
+                 {E::ImageFill, From::None}, {E::Scale_X, From::None}, {E::Scale_Y, From::None}};
+    for (const Case& c : cases) {
+        TweenHandler* t = element(c.effect, c.from);
+        t->gameObject()->SetActive(false);
+        t->mb_WithAlphaFade = c.effect != E::AlphaFade;
+        t->mf_AlphaVal = 1;
+        t->gameObject()->SetActive(true);
+        const glm::vec2 waiting = at(t);
+        t->Call_Anim();
+        engine.runFor(0.2);
+        t->gameObject()->SetActive(false);
+        t->gameObject()->SetActive(true);
+        engine.runFor(0.6);
+        const glm::vec3 scale = t->transform().localScale();
+        switch (c.effect) {
+            case E::Slide: EXPECT_EQ(at(t), waiting); break;
+            case E::Scale: EXPECT_EQ(scale, glm::vec3(0)); break;
+            case E::AlphaFade: break;
+            case E::ImageFill: EXPECT_EQ(img(t)->fillAmount(), 0); break;
+            case E::Scale_X: EXPECT_EQ(scale.x, 0); break;
+            case E::Scale_Y: EXPECT_EQ(scale.y, 0); break;
+        }
+        EXPECT_EQ(img(t)->color.a, 0) << int(c.effect);  // its fade stopped too
+    }
+}
+
+// On a scaled canvas, as every page has, a slide waits and leaves beyond the
+// window's edge whatever the window's size.
+TEST_F(TweenHandlerTest, a_slide_waits_and_leaves_off_the_window_at_every_window_size) {
+    page->AddComponent<Canvas>();
+    page->AddComponent<CanvasScaler>();
+    auto offScreen = [](TweenHandler* t) {
+        const glm::vec4 r = t->m_rect->worldRect();
+        return r.x + r.z <= 0 || r.x >= float(Screen::width()) || r.y + r.w <= 0 || r.y >= float(Screen::height());
+    };
+    const glm::ivec2 windows[] = {{640, 360}, {1280, 720}, {2560, 1080}, {720, 1280}};
+    const glm::vec2 anchors[] = {{0.5f, 0.5f}, {0, 0}, {1, 1}};
+    for (const glm::ivec2 w : windows) {
+        Screen::setSize(w.x, w.y);
+        for (const glm::vec2 anchor : anchors)
+            for (From from : {From::Left, From::Right, From::Up, From::Down}) {
+                TweenHandler* t = element(E::Slide, from, {0, 0}, anchor);
+                const std::string what = std::to_string(w.x) + "x" + std::to_string(w.y) + " from " + std::to_string(int(from)) +
+                                         " anchor " + std::to_string(anchor.x);
+                EXPECT_TRUE(offScreen(t)) << "waiting, " << what;
+                t->Call_Anim();
+                engine.runFor(0.6);
+                EXPECT_EQ(at(t), glm::vec2(0)) << what;
+                t->Reverse_Anim();
+                engine.runFor(0.6);
+                EXPECT_TRUE(offScreen(t)) << "gone, " << what;
+                Object::Destroy(t->gameObject());
+            }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 #include "engine/nav/NavMeshAgent.h"
-#include "engine/physics/Collider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/hud/UIcontrol.h"
 #include "game/zombies/CheckMapobject.h"
@@ -157,23 +155,6 @@ TEST_F(ZombieTest, nothing_is_decided_outside_play) {
     EXPECT_EQ(z->m_ZombieState, State::None);
     z->ApplyDamagetoOthers();
     EXPECT_EQ(player->Health, 100);
-}
-
-TEST_F(ZombieTest, bumping_a_loose_prop_gives_it_a_body_of_thirty_and_a_push) {
-    ZombieController* z = zombie(20);
-    GameObject* desk = GameObject::Create("Desk");
-    desk->tag = "Obstacle_Desk";
-    Collision hit;
-    hit.gameObject = desk;
-    z->OnCollisionEnter(hit);
-    Rigidbody* body = desk->GetComponent<Rigidbody>();
-    ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->mass, 30);
-    GameObject* wall = GameObject::Create("Wall");
-    wall->tag = "Wall";
-    hit.gameObject = wall;
-    z->OnCollisionEnter(hit);
-    EXPECT_EQ(wall->GetComponent<Rigidbody>(), nullptr);
 }
 
 // With floating texts in the scene, body hits show their damage and head

@@ -194,6 +194,12 @@ Outcome expectCount(ScenarioRunner&, const Line& l, const char* what, int have) 
     return Outcome::failed(fmt::format("expected {} {}, got {}", want, what, have));
 }
 
+int livingZombies() {
+    int n = 0;
+    for (const ZombieController* z : Object::FindObjectsOfType<ZombieController>()) n += z->mb_isDead ? 0 : 1;
+    return n;
+}
+
 // What a watched rewarded video does on the revive offer.
 Outcome revive(ScenarioRunner& r, const Line&) {
     UIcontrol* display = UIcontrol::Obj.get();
@@ -212,6 +218,7 @@ void ScenarioRunner::registerGameCommands() {
     registerCommand("expect kills", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "kills", UIcontrol::Noofenemieskilled); });
     registerCommand("expect headshots", 1, 1,
                     [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "headshots", UIcontrol::Noofheadshots); });
+    registerCommand("expect zombies", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "living zombies", livingZombies()); });
     registerCommand("expect state", 1, 1, expectState);
     registerCommand("cheat kill-zombies", 0, 1, killZombies);
     registerCommand("cheat damage-player", 1, 1, damagePlayer);

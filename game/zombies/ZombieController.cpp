@@ -30,6 +30,8 @@ bool inGamePlay() {
     return gm && gm->m_GameState == GameManager::e_GameState::GamePlay;
 }
 
+bool levelDecided() { return GameManager::Outcome() != GameManager::e_GameState::None; }
+
 }  // namespace
 
 void ZombieController::Start() {
@@ -185,10 +187,12 @@ void ZombieController::ApplyDamege(float amount, int shot) {
     if (amount < 100 || shot == 0) {
         DamageNumber::Show(int(amount), transform().position() + glm::vec3(-1, 1, 0));
     } else if (shot == 1) {
+        // Read before the kill: the last head shot may be the one that decides the level.
+        const bool counts = !levelDecided();
         Call_DestroyHead();
         if (_fCurrentHealth <= 0)
             if (UIcontrol* display = UIcontrol::Obj.get()) display->Call_HeadshotEffect();
-        UIcontrol::Noofheadshots += 1;
+        if (counts) UIcontrol::Noofheadshots += 1;
     }
 }
 
@@ -229,7 +233,8 @@ void ZombieController::CallDead() {
         if (gw::GameObject* icon = marker->Iconobj.get()) icon->SetActive(false);
     mb_isDead = true;
     SetAnimState(e_ZombieState::Dead);
-    UIcontrol::Noofenemieskilled += 1;
+    // The page's tally stops when the level is decided: a late blast adds to no reward.
+    if (!levelDecided()) UIcontrol::Noofenemieskilled += 1;
     if (GameManager* gm = GameManager::_instance.get()) {
         if (LevelInfo* level = gm->scr_levelInfo.get()) {
             auto drop = [this](std::vector<gw::Ref<gw::GameObject>>& list) {

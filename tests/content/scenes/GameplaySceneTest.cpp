@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/Systems.h"
+#include "tests/content/scenes/SceneFixture.h"
 #include "content/Content.h"
 #include "content/kit/ArenaBuilder.h"
 #include "content/sound/SoundLibrary.h"
@@ -27,17 +27,7 @@ using namespace gw;
 namespace {
 
 // The real scenes with every engine system, headless.
-struct GameplaySceneTest : testing::Test {
-    Engine engine;
-    void SetUp() override {
-        installSystems(engine, true);
-        content::registerAll();
-    }
-    void load(const char* scene, int level) {
-        StaticVariables::_iSelectedLevel(level);
-        SceneManager::LoadScene(scene);
-        engine.frame();
-    }
+struct GameplaySceneTest : test::SceneFixture {
     std::vector<ZombieController*> zombies() { return Object::FindObjectsOfType<ZombieController>(); }
 };
 

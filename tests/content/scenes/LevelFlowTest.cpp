@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "app/Systems.h"
+#include "tests/content/scenes/SceneFixture.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
 #include "content/sound/SoundLibrary.h"
@@ -26,15 +26,7 @@ namespace {
 
 // The real gameplay scenes, every engine system headless, driven by the
 // scenario commands a player's taps and the cheats go through.
-struct LevelFlowTest : testing::Test {
-    Engine engine;
-    void SetUp() override {
-        Screen::setSize(1280, 720);
-        Input::reset();
-        installSystems(engine, true);
-        content::registerAll();
-    }
-    void TearDown() override { Input::reset(); }
+struct LevelFlowTest : test::SceneFixture {
 
     void play(const std::string& lines) {
         ScenarioRunner runner(engine);

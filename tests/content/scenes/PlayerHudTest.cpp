@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Systems.h"
+#include "tests/content/scenes/SceneFixture.h"
 #include "content/Content.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
@@ -25,30 +25,15 @@ namespace {
 
 // The heads-up controls of a real gameplay scene, pressed by fingers through
 // the event system, headless.
-struct PlayerHudTest : testing::Test {
-    Engine engine;
+struct PlayerHudTest : test::SceneFixture {
     UIcontrol* display = nullptr;
     Playercontrol* player = nullptr;
 
-    void SetUp() override {
-        Input::reset();
-        installSystems(engine, true);
-        content::registerAll();
-        Screen::setSize(1280, 720);
-    }
-    void TearDown() override {
-        Input::reset();
-        Screen::setSize(1280, 720);
-        Time::timeScale(1);
-    }
-
     // A level of the school, past its opening banner.
     void play(int level, int timeBombHelp = 1) {
-        StaticVariables::_iSelectedLevel(level);
         StaticVariables::_iTimeBombHelp(timeBombHelp);
         StaticVariables::_iGrenadeCount(3);
-        SceneManager::LoadScene("Haunted School");
-        engine.frame();
+        load("Haunted School", level);
         engine.runFor(2.7);
         display = UIcontrol::Obj.get();
         player = Playercontrol::Obj.get();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/Systems.h"
+#include "content/Content.h"
+#include "engine/core/Core.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
+#include "game/core/StaticVariables.h"
+
+namespace gw::test {
+
+// The real scenes as the game builds them: every engine system, headless, on
+// a 1280 × 720 screen with no finger or key left over from another test.
+struct SceneFixture : testing::Test {
+    Engine engine;
+    void SetUp() override {
+        Screen::setSize(1280, 720);
+        Input::reset();
+        installSystems(engine, true);
+        content::registerAll();
+    }
+    void TearDown() override {
+        Input::reset();
+        Screen::setSize(1280, 720);
+        Time::timeScale(1);
+    }
+    // A scene playing `level`, on its first frame.
+    void load(const char* scene, int level) {
+        StaticVariables::_iSelectedLevel(level);
+        SceneManager::LoadScene(scene);
+        engine.frame();
+    }
+};
+
+}  // namespace gw::test

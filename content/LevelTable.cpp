@@ -36,7 +36,7 @@ std::optional<toml::table> parse(const std::filesystem::path& path, std::vector<
     return std::nullopt;
 }
 
-void readZombies(const toml::table& root, DataReader& r, std::vector<ZombieSpec>& out) {
+void readZombies(const toml::table& root, DataReader& r, std::vector<ZombieRow>& out) {
     const toml::array* list = root["zombie"].as_array();
     if (!list || list->empty()) {
         r.errorAtTable(root, "zombies", "no [[zombie]] entries");
@@ -46,7 +46,7 @@ void readZombies(const toml::table& root, DataReader& r, std::vector<ZombieSpec>
     for (const toml::node& n : *list) {
         const toml::table* t = n.as_table();
         if (!t) continue;
-        ZombieSpec z;
+        ZombieRow z;
         z.name = r.text(*t, "name", "", "zombie");
         const std::string where = "zombie \"" + z.name + "\"";
         if (!names.insert(z.name).second) r.errorAtTable(*t, where, "the name is used twice");
@@ -60,7 +60,7 @@ void readZombies(const toml::table& root, DataReader& r, std::vector<ZombieSpec>
     }
 }
 
-void readGun(const toml::table& t, DataReader& r, GunSpec& g) {
+void readGun(const toml::table& t, DataReader& r, GunRow& g) {
     g.id = r.integer(t, "id", 0, 1, GunLooks::count(), "gun");
     const std::string where = fmt::format("gun {}", g.id);
     g.name = r.text(t, "name", "", where);
@@ -88,7 +88,7 @@ void readGun(const toml::table& t, DataReader& r, GunSpec& g) {
     g.reloadSpeed = r.integer(t, "reload_speed", 50, 0, 100, where);
 }
 
-void readGuns(const toml::table& root, DataReader& r, std::vector<GunSpec>& out) {
+void readGuns(const toml::table& root, DataReader& r, std::vector<GunRow>& out) {
     const toml::array* list = root["gun"].as_array();
     if (!list || list->empty()) {
         r.errorAtTable(root, "guns", "no [[gun]] entries");
@@ -100,7 +100,7 @@ void readGuns(const toml::table& root, DataReader& r, std::vector<GunSpec>& out)
     for (const toml::node& n : *list) {
         const toml::table* t = n.as_table();
         if (!t) continue;
-        GunSpec g;
+        GunRow g;
         readGun(*t, r, g);
         if (g.id < 1 || g.id > count) continue;
         if (seen[size_t(g.id - 1)]) r.errorAtTable(*t, fmt::format("gun {}", g.id), "is listed twice");
@@ -111,7 +111,7 @@ void readGuns(const toml::table& root, DataReader& r, std::vector<GunSpec>& out)
         if (!seen[size_t(i)]) r.errorAtTable(root, fmt::format("gun {}", i + 1), "is missing");
 }
 
-void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieSpec>& zombies, LevelSpec& l) {
+void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieRow>& zombies, LevelRow& l) {
     l.number = r.integer(t, "number", 0, 1, LevelTable::kLevels, "level");
     const std::string where = fmt::format("level {}", l.number);
     l.scene = r.text(t, "scene", "", where);
@@ -157,7 +157,7 @@ void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieSpec
     for (const toml::node& wn : *waves) {
         const toml::table* w = wn.as_table();
         if (!w) continue;
-        WaveSpec wave;
+        WaveRow wave;
         wave.name = r.text(*w, "name", fmt::format("Wave{}", l.waves.size() + 1), where);
         const toml::array* spawners = (*w)["spawners"].as_array();
         if (!spawners || spawners->empty()) r.errorAtTable(*w, where + " " + wave.name, "a wave needs 'spawners'");
@@ -165,15 +165,15 @@ void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieSpec
             for (const toml::node& sn : *spawners) {
                 const toml::table* s = sn.as_table();
                 if (!s) continue;
-                SpawnerSpec spec;
+                SpawnerRow row;
                 const std::string swhere = where + " " + wave.name;
-                spec.templateName = r.text(*s, "template", "Walker", swhere);
-                if (!knownTemplate(spec.templateName))
-                    r.errorAtTable(*s, swhere, fmt::format("no zombie template named \"{}\"", spec.templateName));
-                spec.position = r.vec3(*s, "position", {0, 0, 0}, swhere);
-                spec.delay = r.number(*s, "delay", 0, 0, 600, swhere);
-                spec.special = r.boolean(*s, "special", false, swhere);
-                wave.spawners.push_back(spec);
+                row.templateName = r.text(*s, "template", "Walker", swhere);
+                if (!knownTemplate(row.templateName))
+                    r.errorAtTable(*s, swhere, fmt::format("no zombie template named \"{}\"", row.templateName));
+                row.position = r.vec3(*s, "position", {0, 0, 0}, swhere);
+                row.delay = r.number(*s, "delay", 0, 0, 600, swhere);
+                row.special = r.boolean(*s, "special", false, swhere);
+                wave.spawners.push_back(row);
             }
         l.waves.push_back(std::move(wave));
     }
@@ -203,12 +203,12 @@ bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesy
             for (const toml::node& n : *list) {
                 const toml::table* t = n.as_table();
                 if (!t) continue;
-                LevelSpec spec;
-                readLevel(*t, r, table.zombies, spec);
-                if (spec.number < 1 || spec.number > kLevels) continue;
-                if (seen[size_t(spec.number - 1)]) r.errorAtTable(*t, fmt::format("level {}", spec.number), "is listed twice");
-                seen[size_t(spec.number - 1)] = true;
-                table.levels[size_t(spec.number - 1)] = std::move(spec);
+                LevelRow row;
+                readLevel(*t, r, table.zombies, row);
+                if (row.number < 1 || row.number > kLevels) continue;
+                if (seen[size_t(row.number - 1)]) r.errorAtTable(*t, fmt::format("level {}", row.number), "is listed twice");
+                seen[size_t(row.number - 1)] = true;
+                table.levels[size_t(row.number - 1)] = std::move(row);
             }
             for (int i = 0; i < kLevels; ++i)
                 if (!seen[size_t(i)]) r.errorAtTable(*root, fmt::format("level {}", i + 1), "is missing");
@@ -227,7 +227,7 @@ LevelTable LevelTable::fallback() {
     LevelTable t;
     t.zombies.push_back({"Walker", true, false, 100, 1.2f, 3.2f, 2});
     for (int n = 1; n <= kLevels; ++n) {
-        LevelSpec l;
+        LevelRow l;
         l.number = n;
         l.scene = StaticVariables::SceneForLevel(n);
         l.timeBased = true;
@@ -239,7 +239,7 @@ LevelTable LevelTable::fallback() {
         t.levels.push_back(l);
     }
     for (int i = 0; i < GunLooks::count(); ++i) {
-        GunSpec g;
+        GunRow g;
         g.id = i + 1;
         g.name = GunLooks::at(i).name;
         g.sniper = GunLooks::at(i).isSniper();
@@ -282,19 +282,19 @@ const LevelTable& LevelTable::get() {
     return shared().table;
 }
 
-const LevelSpec& LevelTable::level(int number) const {
+const LevelRow& LevelTable::level(int number) const {
     if (number < 1 || number > int(levels.size())) return levels.front();
     return levels[size_t(number - 1)];
 }
 
-const ZombieSpec* LevelTable::zombie(const std::string& name) const {
+const ZombieRow* LevelTable::zombie(const std::string& name) const {
     for (const auto& z : zombies)
         if (z.name == name) return &z;
     return nullptr;
 }
 
-const GunSpec& LevelTable::gun(int index) const {
-    static const GunSpec none;
+const GunRow& LevelTable::gun(int index) const {
+    static const GunRow none;
     if (index >= 0 && index < int(guns.size())) return guns[size_t(index)];
     Log::errorf("no gun {} in the gun table; using the first", index);
     return guns.empty() ? none : guns.front();

@@ -8,24 +8,24 @@
 
 namespace gw::content {
 
-struct SpawnerSpec {
+struct SpawnerRow {
     std::string templateName;
     glm::vec3 position{0};
     float delay = 0;
     bool special = false;
 };
 
-struct WaveSpec {
+struct WaveRow {
     std::string name;
-    std::vector<SpawnerSpec> spawners;
+    std::vector<SpawnerRow> spawners;
 };
 
-struct SpawnAreaSpec {
+struct SpawnAreaRow {
     glm::vec3 center{0};
     glm::vec3 size{1};
 };
 
-struct LevelSpec {
+struct LevelRow {
     int number = 0;
     std::string scene;
     bool timeBased = false;
@@ -35,11 +35,11 @@ struct LevelSpec {
     std::string objective;
     glm::vec3 startPosition{0};
     float startYaw = 0;   // degrees about the vertical axis
-    std::vector<SpawnAreaSpec> spawnAreas;
-    std::vector<WaveSpec> waves;
+    std::vector<SpawnAreaRow> spawnAreas;
+    std::vector<WaveRow> waves;
 };
 
-struct ZombieSpec {
+struct ZombieRow {
     std::string name;
     bool human = true;
     bool attacksOthers = false;
@@ -50,7 +50,7 @@ struct ZombieSpec {
 };
 
 // One gun of the showroom, in the order of its models (id 1 first).
-struct GunSpec {
+struct GunRow {
     int id = 1;
     std::string name;
     int magazine = 30;
@@ -81,19 +81,19 @@ public:
     // check uses it so the files are read once per run.
     static bool loadShared(std::vector<std::string>& errors);
 
-    const LevelSpec& level(int number) const;  // 1..20; out of range gives level 1
-    const ZombieSpec* zombie(const std::string& name) const;
+    const LevelRow& level(int number) const;  // 1..20; out of range gives level 1
+    const ZombieRow* zombie(const std::string& name) const;
     // By 0-based index, as the gun models are numbered; out of range is
     // logged and gives the first gun.
-    const GunSpec& gun(int index) const;
+    const GunRow& gun(int index) const;
     // Countdown of every level in order; target levels, which have none,
     // count as a minute, since a revive restores health only while the
     // display's timer value is above 0.
     std::vector<int> AllLevelTimervalues() const;
 
-    std::vector<LevelSpec> levels;
-    std::vector<ZombieSpec> zombies;
-    std::vector<GunSpec> guns;
+    std::vector<LevelRow> levels;
+    std::vector<ZombieRow> zombies;
+    std::vector<GunRow> guns;
 
     static LevelTable fallback();
 };

@@ -14,14 +14,14 @@
 namespace gw {
 namespace {
 
-struct CommandSpec {
+struct CommandInfo {
     int minArgs;
     int maxArgs;
     ScenarioRunner::Handler handler;
 };
 
-std::map<std::string, CommandSpec, std::less<>>& commands() {
-    static std::map<std::string, CommandSpec, std::less<>> c;
+std::map<std::string, CommandInfo, std::less<>>& commands() {
+    static std::map<std::string, CommandInfo, std::less<>> c;
     return c;
 }
 }  // namespace
@@ -126,23 +126,23 @@ int ScenarioRunner::run(std::string_view text, const std::string& fileName) {
             std::cerr << fileName << ":" << number << ": a line must start with a command\n";
             return 2;
         }
-        const CommandSpec* spec = nullptr;
+        const CommandInfo* info = nullptr;
         size_t words = 0;
         if (tokens.size() >= 2 && !tokens[1].quoted) {
             auto it = commands().find(tokens[0].text + " " + tokens[1].text);
             if (it != commands().end()) {
-                spec = &it->second;
+                info = &it->second;
                 words = 2;
             }
         }
-        if (!spec) {
+        if (!info) {
             auto it = commands().find(tokens[0].text);
             if (it != commands().end()) {
-                spec = &it->second;
+                info = &it->second;
                 words = 1;
             }
         }
-        if (!spec) {
+        if (!info) {
             std::cerr << fileName << ":" << number << ": unknown command '" << tokens[0].text
                       << (tokens.size() > 1 && !tokens[1].quoted ? " " + tokens[1].text : std::string()) << "'\n";
             return 2;
@@ -152,12 +152,12 @@ int ScenarioRunner::run(std::string_view text, const std::string& fileName) {
         p.line.number = number;
         p.line.args.assign(tokens.begin() + long(words), tokens.end());
         const int n = int(p.line.args.size());
-        if (n < spec->minArgs || n > spec->maxArgs) {
+        if (n < info->minArgs || n > info->maxArgs) {
             std::cerr << fileName << ":" << number << ": wrong number of arguments for '" << tokens[0].text
                       << (words == 2 ? " " + tokens[1].text : std::string()) << "'\n";
             return 2;
         }
-        p.handler = &spec->handler;
+        p.handler = &info->handler;
         script.push_back(std::move(p));
     }
 

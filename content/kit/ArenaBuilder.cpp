@@ -5,7 +5,7 @@
 
 #include "content/kit/Materials.h"
 #include "content/kit/MeshMerger.h"
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 #include "content/kit/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,8 +15,8 @@
 
 namespace gw::content {
 
-ArenaSpec ArenaBuilder::validated(const ArenaSpec& in) {
-    ArenaSpec s = in;
+ArenaLayout ArenaBuilder::validated(const ArenaLayout& in) {
+    ArenaLayout s = in;
     auto atLeast = [](auto& value, auto least, const char* what) {
         if (!(value >= least)) {
             Log::errorf("arena {} {} is too small; using {}", what, value, least);
@@ -31,7 +31,7 @@ ArenaSpec ArenaBuilder::validated(const ArenaSpec& in) {
     return s;
 }
 
-GameObject* ArenaBuilder::root(GameObject& parent, const std::string& name) { return Parts::pivot(parent, name, {}); }
+GameObject* ArenaBuilder::root(GameObject& parent, const std::string& name) { return MeshPieces::pivot(parent, name, {}); }
 
 GameObject* ArenaBuilder::floor(GameObject& parent, const glm::vec2& size, float tile, const Color& a, const Color& b) {
     MeshMerger m;
@@ -45,19 +45,19 @@ GameObject* ArenaBuilder::floor(GameObject& parent, const glm::vec2& size, float
         }
     // A thin slab under the tiles so the floor has a body for colliders.
     m.add(Primitives::box({size.x, 0.2f, size.y}), {0, -0.1005f, 0}, b.vec());
-    return Parts::mesh(parent, "Floor", m.build("Floor"), Materials::floorTiles());
+    return MeshPieces::mesh(parent, "Floor", m.build("Floor"), Materials::floorTiles());
 }
 
 GameObject* ArenaBuilder::wall(GameObject& parent, const std::string& name, const MeshPtr& mesh, const glm::vec3& position,
                                float yawDegrees) {
-    GameObject* go = Parts::mesh(parent, name, mesh, Materials::vertexColor(), position, {0, yawDegrees, 0});
+    GameObject* go = MeshPieces::mesh(parent, name, mesh, Materials::vertexColor(), position, {0, yawDegrees, 0});
     go->tag = "Wall";
     return go;
 }
 
 GameObject* ArenaBuilder::prop(GameObject& parent, const std::string& name, const MeshPtr& mesh, const glm::vec3& position,
                                float yawDegrees) {
-    GameObject* go = Parts::mesh(parent, name, mesh, Materials::vertexColor(), position, {0, yawDegrees, 0});
+    GameObject* go = MeshPieces::mesh(parent, name, mesh, Materials::vertexColor(), position, {0, yawDegrees, 0});
     go->tag = "Obstacle";
     return go;
 }
@@ -65,9 +65,9 @@ GameObject* ArenaBuilder::prop(GameObject& parent, const std::string& name, cons
 GameObject* ArenaBuilder::lamp(GameObject& parent, const std::string& name, const MeshPtr& fixture, const glm::vec3& position,
                                const glm::vec3& bulb, const Palette& palette, bool cold) {
     const Color colour = cold ? Palette::kColdLamp : palette.lamp;
-    GameObject* go = Parts::pivot(parent, name, position);
-    if (fixture) Parts::mesh(*go, "Mesh_Fixture", fixture, Materials::vertexColor());
-    GameObject* light = Parts::mesh(*go, "Bulb", Primitives::sphere(0.09f, 8, 5), Materials::lamp(colour), bulb);
+    GameObject* go = MeshPieces::pivot(parent, name, position);
+    if (fixture) MeshPieces::mesh(*go, "Mesh_Fixture", fixture, Materials::vertexColor());
+    GameObject* light = MeshPieces::mesh(*go, "Bulb", Primitives::sphere(0.09f, 8, 5), Materials::lamp(colour), bulb);
     auto* l = light->AddComponent<Light>();
     l->type = LightType::Point;
     l->color = colour;
@@ -77,7 +77,7 @@ GameObject* ArenaBuilder::lamp(GameObject& parent, const std::string& name, cons
 }
 
 GameObject* ArenaBuilder::moonlight(GameObject& parent, const Palette& palette) {
-    GameObject* go = Parts::pivot(parent, "Moonlight", {0, 10, 0}, {38, -35, 0});
+    GameObject* go = MeshPieces::pivot(parent, "Moonlight", {0, 10, 0}, {38, -35, 0});
     auto* l = go->AddComponent<Light>();
     l->type = LightType::Directional;
     l->color = palette.moonlight;
@@ -94,14 +94,14 @@ void ArenaBuilder::applyFog(const Palette& palette) {
 }
 
 void ArenaBuilder::playerStart(GameObject& arena, const glm::vec3& position) {
-    Parts::pivot(arena, "PlayerStart", position);
-    Parts::pivot(arena, "Respawn", position);
+    MeshPieces::pivot(arena, "PlayerStart", position);
+    MeshPieces::pivot(arena, "Respawn", position);
 }
 
-void ArenaBuilder::basics(GameObject& arena, const ArenaSpec& spec, const Palette& palette, float tile) {
-    floor(arena, spec.size, tile, palette.floor, palette.floorAlt);
-    if (spec.moonlight) moonlight(arena, palette);
-    if (spec.fog) applyFog(palette);
+void ArenaBuilder::basics(GameObject& arena, const ArenaLayout& layout, const Palette& palette, float tile) {
+    floor(arena, layout.size, tile, palette.floor, palette.floorAlt);
+    if (layout.moonlight) moonlight(arena, palette);
+    if (layout.fog) applyFog(palette);
 }
 
 float ArenaBuilder::Scatter::next() {

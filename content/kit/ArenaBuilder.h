@@ -16,7 +16,7 @@ class GameObject;
 namespace gw::content {
 
 // What a kit's small playable area should hold.
-struct ArenaSpec {
+struct ArenaLayout {
     glm::vec2 size{24, 24};  // floor extents along X and Z, centred on the parent
     float wallHeight = 3.2f;
     int props = 12;          // movable props scattered about
@@ -34,7 +34,7 @@ public:
     static GameObject* root(GameObject& parent, const std::string& name);
     // The arena description with nonsense (tiny or negative sizes and counts) logged and
     // clamped to something that still builds a walkable area.
-    static ArenaSpec validated(const ArenaSpec& spec);
+    static ArenaLayout validated(const ArenaLayout& layout);
     // Tiles in two tones, merged into one "Floor" mesh.
     static GameObject* floor(GameObject& parent, const glm::vec2& size, float tile, const Color& a, const Color& b);
     // A static, tagged "Wall" object; `mesh` is centred on its footprint at
@@ -53,7 +53,7 @@ public:
     // "PlayerStart" (facing +Z) and "Respawn" at the same clear spot.
     static void playerStart(GameObject& arena, const glm::vec3& position);
     // Lays the common parts an arena asks for: floor tiles, moonlight and fog.
-    static void basics(GameObject& arena, const ArenaSpec& spec, const Palette& palette, float tile);
+    static void basics(GameObject& arena, const ArenaLayout& layout, const Palette& palette, float tile);
 
     // A deterministic scatter for prop placement.
     struct Scatter {

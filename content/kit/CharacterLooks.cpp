@@ -3,7 +3,7 @@
 #include "content/kit/GunLooks.h"
 #include "content/kit/LookTable.h"
 #include "content/kit/Palette.h"
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -90,19 +90,19 @@ void CharacterLooks::buildPlayer(GameObject& root, int index, const std::vector<
     const RigLook& look = at(index);
     HumanoidRig::build(root, look);
     const float chestY = look.body.hipsHeight() + look.body.spine + look.body.chest + look.body.chestHeight * 0.6f;
-    Parts::pivot(root, "Target", {0, chestY, 10});
+    MeshPieces::pivot(root, "Target", {0, chestY, 10});
     // The player's stance offsets (height 4 standing, 3 crouched, 2 prone)
     // are in units of this scaled space, so they land at shoulder height; it
     // is wider than tall so the camera looks past the right shoulder.
-    GameObject* space = Parts::pivot(root, "CameraSpace", {0, 0, 0});
+    GameObject* space = MeshPieces::pivot(root, "CameraSpace", {0, 0, 0});
     space->transform().localScale(kCameraSpaceScale);
-    Parts::pivot(*space, "Cameratarget", {0.7f, 3.75f, -1});
-    if (GameObject* left = HumanoidRig::bone(root, HumanBone::LeftHand)) Parts::pivot(*left, "Granadepos", {0, -0.08f, 0.05f});
+    MeshPieces::pivot(*space, "Cameratarget", {0.7f, 3.75f, -1});
+    if (GameObject* left = HumanoidRig::bone(root, HumanBone::LeftHand)) MeshPieces::pivot(*left, "Granadepos", {0, -0.08f, 0.05f});
     GameObject* right = HumanoidRig::bone(root, HumanBone::RightHand);
     if (!right) return;
     // Turned so the guns point straight ahead, level, when the hand is in the
     // shared aiming clip (HumanoidClips::Aim); a test keeps the two in step.
-    GameObject* holder = Parts::pivot(*right, "Allguns", {0, -0.07f, 0.01f}, kAimGrip);
+    GameObject* holder = MeshPieces::pivot(*right, "Allguns", {0, -0.07f, 0.01f}, kAimGrip);
     bool first = true;
     for (int g : gunIndices) {
         GameObject* gun = GunLooks::build(*holder, g);

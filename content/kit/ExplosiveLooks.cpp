@@ -5,7 +5,7 @@
 #include "content/kit/Materials.h"
 #include "content/kit/MeshMerger.h"
 #include "content/kit/Palette.h"
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 #include "content/kit/Primitives.h"
 #include "engine/core/GameObject.h"
 
@@ -16,9 +16,9 @@ namespace {
 constexpr Color kOlive{0.28f, 0.32f, 0.20f}, kDarkMetal{0.16f, 0.17f, 0.18f}, kSteel{0.55f, 0.56f, 0.58f};
 
 GameObject* prop(GameObject& parent, const char* name, const char* tag, const MeshPtr& mesh) {
-    GameObject* root = Parts::pivot(parent, name, {});
+    GameObject* root = MeshPieces::pivot(parent, name, {});
     root->tag = tag;
-    Parts::mesh(*root, "Mesh_Body", mesh, Materials::vertexColor());
+    MeshPieces::mesh(*root, "Mesh_Body", mesh, Materials::vertexColor());
     return root;
 }
 
@@ -48,7 +48,7 @@ GameObject* ExplosiveLooks::landMine(GameObject& parent) {
         }
         return m.build("LandMine");
     }));
-    Parts::mesh(*root, "Mesh_LED", Primitives::sphere(0.012f, 6, 4), Materials::glow(Palette::kEyeRed), {0.07f, 0.085f, 0});
+    MeshPieces::mesh(*root, "Mesh_LED", Primitives::sphere(0.012f, 6, 4), Materials::glow(Palette::kEyeRed), {0.07f, 0.085f, 0});
     return root;
 }
 
@@ -87,7 +87,7 @@ GameObject* ExplosiveLooks::timeBomb(GameObject& parent) {
                   i == 0 ? glm::vec4(0.8f, 0.1f, 0.1f, 1) : glm::vec4(0.1f, 0.3f, 0.8f, 1), {0, 0, 50.f + 10.f * float(i)});
         return m.build("TimeBomb");
     }));
-    Parts::mesh(*root, "Mesh_LED", Primitives::sphere(0.01f, 6, 4), Materials::glow(Palette::kEyeRed), {0.055f, 0.03f, 0.068f});
+    MeshPieces::mesh(*root, "Mesh_LED", Primitives::sphere(0.01f, 6, 4), Materials::glow(Palette::kEyeRed), {0.055f, 0.03f, 0.068f});
     return root;
 }
 

@@ -6,7 +6,7 @@
 #include "content/kit/Materials.h"
 #include "content/kit/Palette.h"
 #include "content/kit/MeshMerger.h"
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 #include "content/kit/Primitives.h"
 #include "engine/core/GameObject.h"
 
@@ -239,19 +239,19 @@ MeshPtr GunLooks::mesh(int index) {
 GameObject* GunLooks::build(GameObject& parent, int index) {
     const GunLook& g = at(index);
     const Frame f = frameOf(g);
-    GameObject* root = Parts::pivot(parent, g.name, {});
-    Parts::mesh(*root, "Mesh_Gun", mesh(index), Materials::vertexColor());
-    GameObject* muzzle = Parts::pivot(*root, "Muzzle", GunLooks::muzzle(g));
-    GameObject* flash = Parts::pivot(*muzzle, "MuzzleFlash", {0, 0, 0.04f});
+    GameObject* root = MeshPieces::pivot(parent, g.name, {});
+    MeshPieces::mesh(*root, "Mesh_Gun", mesh(index), Materials::vertexColor());
+    GameObject* muzzle = MeshPieces::pivot(*root, "Muzzle", GunLooks::muzzle(g));
+    GameObject* flash = MeshPieces::pivot(*muzzle, "MuzzleFlash", {0, 0, 0.04f});
     const float s = g.type == C::Pistol ? 0.08f : 0.13f;
     for (float roll : {0.f, 60.f, 120.f})
-        Parts::mesh(*flash, "Mesh_Flash", Primitives::quad({s * 0.45f, s * 1.6f}), Materials::flash(), {0, 0, s * 0.5f}, {90, 0, roll});
-    Parts::mesh(*flash, "Mesh_FlashFront", Primitives::quad({s, s}), Materials::flash(), {0, 0, 0.01f}, {0, 0, 45});
+        MeshPieces::mesh(*flash, "Mesh_Flash", Primitives::quad({s * 0.45f, s * 1.6f}), Materials::flash(), {0, 0, s * 0.5f}, {90, 0, roll});
+    MeshPieces::mesh(*flash, "Mesh_FlashFront", Primitives::quad({s, s}), Materials::flash(), {0, 0, 0.01f}, {0, 0, 45});
     flash->SetActive(false);
     // Its right axis points left, so the shell's push (minus right) throws it out to the right.
-    Parts::pivot(*root, "ShellPos", {f.w * 0.5f + 0.005f, f.h * 0.75f, (f.back + f.front) * 0.5f + 0.02f}, {0, 180, 0});
+    MeshPieces::pivot(*root, "ShellPos", {f.w * 0.5f + 0.005f, f.h * 0.75f, (f.back + f.front) * 0.5f + 0.02f}, {0, 180, 0});
     const bool oneHanded = g.type == C::Pistol;
-    Parts::pivot(*root, "LeftHandGrip", oneHanded ? glm::vec3(-0.025f, -0.04f, -0.01f) : glm::vec3(0, -0.03f, f.front + g.barrelLength * 0.3f));
+    MeshPieces::pivot(*root, "LeftHandGrip", oneHanded ? glm::vec3(-0.025f, -0.04f, -0.01f) : glm::vec3(0, -0.03f, f.front + g.barrelLength * 0.3f));
     return root;
 }
 

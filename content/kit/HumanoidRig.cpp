@@ -9,7 +9,7 @@
 
 #include "content/kit/Materials.h"
 #include "content/kit/MeshMerger.h"
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 #include "content/kit/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -50,7 +50,7 @@ MaterialPtr materialFor(Slot slot, const RigLook& look) {
 // A part that takes its material from the look's slot for its name.
 GameObject* part(GameObject& bone, const std::string& name, MeshPtr mesh, const RigLook& look, const glm::vec3& at,
                  const glm::vec3& euler = glm::vec3(0)) {
-    return Parts::mesh(bone, name, std::move(mesh), materialFor(HumanoidRig::slotOf(name), look), at, euler);
+    return MeshPieces::mesh(bone, name, std::move(mesh), materialFor(HumanoidRig::slotOf(name), look), at, euler);
 }
 
 const glm::vec4 kDark{0.12f, 0.1f, 0.1f, 1};
@@ -214,15 +214,15 @@ void buildArm(GameObject& chest, const RigLook& look, bool left) {
     const float side = left ? -1.f : 1.f;
     const std::string L = left ? "Left" : "Right";
     const bool longSleeves = look.topStyle != RigLook::Top::TShirt && look.topStyle != RigLook::Top::Vest;
-    GameObject* upper = Parts::pivot(chest, L + "UpperArm", {side * p.shoulderWidth * 0.5f, p.chestHeight - 0.05f, 0},
+    GameObject* upper = MeshPieces::pivot(chest, L + "UpperArm", {side * p.shoulderWidth * 0.5f, p.chestHeight - 0.05f, 0},
                                      {0, 0, side * p.armSpread});
     part(*upper, "Mesh_" + L + "UpperArm", Primitives::capsule(p.armRadius, p.upperArm + p.armRadius, 8, 2), look,
          {0, -p.upperArm * 0.5f, 0});
-    GameObject* lower = Parts::pivot(*upper, L + "LowerArm", {0, -p.upperArm, 0}, {-10, 0, 0});
+    GameObject* lower = MeshPieces::pivot(*upper, L + "LowerArm", {0, -p.upperArm, 0}, {-10, 0, 0});
     const float fr = p.armRadius * 0.8f;
     part(*lower, "Mesh_" + L + (longSleeves ? "Sleeve" : "Forearm"), Primitives::capsule(fr, p.lowerArm + fr, 8, 2), look,
          {0, -p.lowerArm * 0.5f, 0});
-    GameObject* hand = Parts::pivot(*lower, L + "Hand", {0, -p.lowerArm, 0});
+    GameObject* hand = MeshPieces::pivot(*lower, L + "Hand", {0, -p.lowerArm, 0});
     const float hs = p.hand / 0.17f;
     part(*hand, "Mesh_" + L + (look.gloves ? "Glove" : "Hand"), Primitives::roundedBox(glm::vec3(0.045f, 0.15f, 0.085f) * hs, 0.015f, 1),
          look, {0, -p.hand * 0.45f, 0.01f});
@@ -232,13 +232,13 @@ void buildLeg(GameObject& hips, const RigLook& look, bool left) {
     const RigProportions& p = look.body;
     const float side = left ? -1.f : 1.f;
     const std::string L = left ? "Left" : "Right";
-    GameObject* upper = Parts::pivot(hips, L + "UpperLeg", {side * p.hipWidth * 0.5f, 0, 0});
+    GameObject* upper = MeshPieces::pivot(hips, L + "UpperLeg", {side * p.hipWidth * 0.5f, 0, 0});
     part(*upper, "Mesh_" + L + "Thigh", Primitives::capsule(p.legRadius, p.upperLeg + p.legRadius, 8, 2), look, {0, -p.upperLeg * 0.5f, 0});
-    GameObject* lower = Parts::pivot(*upper, L + "LowerLeg", {0, -p.upperLeg, 0});
-    GameObject* foot = Parts::pivot(*lower, L + "Foot", {0, -p.lowerLeg, 0});
+    GameObject* lower = MeshPieces::pivot(*upper, L + "LowerLeg", {0, -p.upperLeg, 0});
+    GameObject* foot = MeshPieces::pivot(*lower, L + "Foot", {0, -p.lowerLeg, 0});
     if (!look.lowerLegs) {
         // Torn off at the knee; the bones stay so clips and ragdolls still fit.
-        Parts::mesh(*lower, "Mesh_" + L + "Stump", Primitives::sphere(p.legRadius * 0.95f, 7, 5), Materials::blood());
+        MeshPieces::mesh(*lower, "Mesh_" + L + "Stump", Primitives::sphere(p.legRadius * 0.95f, 7, 5), Materials::blood());
         return;
     }
     const float sr = p.legRadius * 0.8f;
@@ -305,7 +305,7 @@ void HumanoidRig::build(GameObject& root, const RigLook& look) {
     const RigProportions& p = look.body;
     const std::string key = shapeKey(look);
     auto shared = [&key](const char* part, const std::function<MeshPtr()>& make) { return MeshMerger::cached(key + part, make); };
-    GameObject* hips = Parts::pivot(root, "Hips", {0, p.hipsHeight(), 0});
+    GameObject* hips = MeshPieces::pivot(root, "Hips", {0, p.hipsHeight(), 0});
     part(*hips, "Mesh_Pelvis", Primitives::roundedBox({p.torsoWidth * 0.95f, 0.18f, p.torsoDepth * 0.95f}, 0.04f, 1), look, {0, 0.01f, 0});
     if (look.topStyle == RigLook::Top::Coat)
         part(*hips, "Mesh_CoatTail", Primitives::roundedBox({p.torsoWidth + 0.03f, 0.34f, p.torsoDepth + 0.03f}, 0.03f, 1), look,
@@ -313,10 +313,10 @@ void HumanoidRig::build(GameObject& root, const RigLook& look) {
     buildLeg(*hips, look, true);
     buildLeg(*hips, look, false);
 
-    GameObject* spine = Parts::pivot(*hips, "Spine", {0, p.spine, 0}, {p.hunch * 0.5f, 0, 0});
+    GameObject* spine = MeshPieces::pivot(*hips, "Spine", {0, p.spine, 0}, {p.hunch * 0.5f, 0, 0});
     part(*spine, "Mesh_Belly", Primitives::roundedBox({p.torsoWidth * 0.9f, p.chest + 0.06f, p.torsoDepth * 0.9f + p.belly}, 0.05f, 1),
          look, {0, p.chest * 0.5f, p.belly * 0.5f});
-    GameObject* chest = Parts::pivot(*spine, "Chest", {0, p.chest, 0}, {p.hunch * 0.5f, 0, 0});
+    GameObject* chest = MeshPieces::pivot(*spine, "Chest", {0, p.chest, 0}, {p.hunch * 0.5f, 0, 0});
     part(*chest, "Mesh_Torso", shared("torso", [&] { return torsoMesh(look); }), look, {});
     if (look.topStyle == RigLook::Top::Vest) part(*chest, "Mesh_Vest", shared("vest", [&] { return vestMesh(p); }), look, {});
     if (look.topStyle == RigLook::Top::Hoodie)
@@ -327,16 +327,16 @@ void HumanoidRig::build(GameObject& root, const RigLook& look) {
              {0, p.chestHeight * 0.5f, -p.torsoDepth * 0.5f - 0.07f});
     if (look.torn) {
         part(*chest, "Mesh_Shreds", shared("shreds", [&] { return shredsMesh(p); }), look, {});
-        Parts::mesh(*chest, "Mesh_Gore", shared("gore", [&] { return goreMesh(p); }), Materials::blood());
+        MeshPieces::mesh(*chest, "Mesh_Gore", shared("gore", [&] { return goreMesh(p); }), Materials::blood());
     }
-    if (look.brute) Parts::mesh(*chest, "Mesh_Growths", shared("growths", [&] { return growthsMesh(p); }), Materials::solid("Bone", {0.85f, 0.82f, 0.7f}));
+    if (look.brute) MeshPieces::mesh(*chest, "Mesh_Growths", shared("growths", [&] { return growthsMesh(p); }), Materials::solid("Bone", {0.85f, 0.82f, 0.7f}));
     buildArm(*chest, look, true);
     buildArm(*chest, look, false);
 
-    GameObject* neck = Parts::pivot(*chest, "Neck", {0, p.chestHeight, 0}, {-p.hunch, 0, 0});
+    GameObject* neck = MeshPieces::pivot(*chest, "Neck", {0, p.chestHeight, 0}, {-p.hunch, 0, 0});
     part(*neck, "Mesh_Neck", Primitives::cylinder(0.05f * p.armRadius / 0.055f, 0.045f * p.armRadius / 0.055f, p.neck + 0.05f, 8), look,
          {0, p.neck * 0.5f, 0});
-    GameObject* head = Parts::pivot(*neck, "Head", {0, p.neck, 0});
+    GameObject* head = MeshPieces::pivot(*neck, "Head", {0, p.neck, 0});
     part(*head, "Mesh_Head", shared("head", [&] { return headMesh(look); }), look, {});
     if (MeshPtr hair = shared("hair", [&] { return hairMesh(look); })) part(*head, "Mesh_Hair", hair, look, {});
     if (MeshPtr wear = shared("headwear", [&] { return headwearMesh(look); })) part(*head, "Mesh_Headwear", wear, look, {});
@@ -344,9 +344,9 @@ void HumanoidRig::build(GameObject& root, const RigLook& look) {
         const Skull k = skullOf(p);
         // Just proud of the dark sockets, which stand 4 mm out of the face.
         const float front = k.centre.z + k.size.z * 0.5f + 0.007f;
-        GameObject* eyes = Parts::pivot(*head, "Mesh_Eyes", {});
+        GameObject* eyes = MeshPieces::pivot(*head, "Mesh_Eyes", {});
         for (float side : {-1.f, 1.f})
-            Parts::mesh(*eyes, side < 0 ? "Mesh_LeftEye" : "Mesh_RightEye", Primitives::quad({0.022f, 0.014f}), Materials::glow(look.eyes),
+            MeshPieces::mesh(*eyes, side < 0 ? "Mesh_LeftEye" : "Mesh_RightEye", Primitives::quad({0.022f, 0.014f}), Materials::glow(look.eyes),
                         {side * 0.045f, k.centre.y + 0.025f, front}, {0, 180, 0});
     }
 }

@@ -4,7 +4,7 @@
 
 #include "content/kit/ArenaWalls.h"
 #include "content/kit/MeshMerger.h"
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 #include "content/kit/Primitives.h"
 #include "engine/core/GameObject.h"
 
@@ -123,31 +123,31 @@ void SchoolKit::corridor(GameObject& parent, const glm::vec3& centre, float widt
     }
 }
 
-GameObject* SchoolKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
-    const ArenaSpec spec = ArenaBuilder::validated(asked);
+GameObject* SchoolKit::buildArena(GameObject& parent, const ArenaLayout& asked) {
+    const ArenaLayout layout = ArenaBuilder::validated(asked);
     const Palette& p = palette();
     GameObject* arena = ArenaBuilder::root(parent, "SchoolArena");
-    ArenaBuilder::basics(*arena, spec, p, 1.0f);
-    ArenaBuilder::Scatter s(spec.seed);
-    const glm::vec2 h = spec.size * 0.5f;
-    ArenaWalls::perimeter(*arena, spec.size, [&](float len, bool windowed) {
-        return windowed ? windowWallMesh(len, spec.wallHeight) : wallMesh(len, spec.wallHeight);
-    }, spec.cutaway);
+    ArenaBuilder::basics(*arena, layout, p, 1.0f);
+    ArenaBuilder::Scatter s(layout.seed);
+    const glm::vec2 h = layout.size * 0.5f;
+    ArenaWalls::perimeter(*arena, layout.size, [&](float len, bool windowed) {
+        return windowed ? windowWallMesh(len, layout.wallHeight) : wallMesh(len, layout.wallHeight);
+    }, layout.cutaway);
     // A partition splits the classroom from the corridor, with a doorway.
-    const float corridorWidth = std::min(6.f, spec.size.x * 0.35f);
+    const float corridorWidth = std::min(6.f, layout.size.x * 0.35f);
     const float px = h.x - corridorWidth;
-    const float door = 1.6f, segA = spec.size.y * 0.5f - door * 0.5f;
-    ArenaBuilder::wall(*arena, "Partition", wallMesh(segA, spec.wallHeight), {px, 0, -h.y + segA * 0.5f}, 90);
-    ArenaBuilder::wall(*arena, "Partition", wallMesh(segA, spec.wallHeight), {px, 0, h.y - segA * 0.5f}, 90);
-    const float roomWidth = spec.size.x - corridorWidth;
-    classroom(*arena, {-h.x + roomWidth * 0.5f, 0, 0}, {roomWidth, spec.size.y}, spec.props, s);
-    corridor(*arena, {px + corridorWidth * 0.5f, 0, 0}, corridorWidth, spec.size.y);
-    for (int i = 0; i < spec.lamps; ++i) {
+    const float door = 1.6f, segA = layout.size.y * 0.5f - door * 0.5f;
+    ArenaBuilder::wall(*arena, "Partition", wallMesh(segA, layout.wallHeight), {px, 0, -h.y + segA * 0.5f}, 90);
+    ArenaBuilder::wall(*arena, "Partition", wallMesh(segA, layout.wallHeight), {px, 0, h.y - segA * 0.5f}, 90);
+    const float roomWidth = layout.size.x - corridorWidth;
+    classroom(*arena, {-h.x + roomWidth * 0.5f, 0, 0}, {roomWidth, layout.size.y}, layout.props, s);
+    corridor(*arena, {px + corridorWidth * 0.5f, 0, 0}, corridorWidth, layout.size.y);
+    for (int i = 0; i < layout.lamps; ++i) {
         const bool inCorridor = i % 2 == 1;
         const float x = inCorridor ? px + corridorWidth * 0.5f : -h.x + roomWidth * 0.5f;
-        const float z = -h.y + spec.size.y * (float(i / 2) + 0.5f) / float((spec.lamps + 1) / 2);
+        const float z = -h.y + layout.size.y * (float(i / 2) + 0.5f) / float((layout.lamps + 1) / 2);
         // Warm lamps over the classroom, cold strip lights down the corridor.
-        ArenaBuilder::lamp(*arena, "Lamp", lampMesh(), {x, spec.wallHeight - 0.7f, z}, {0, -0.12f, 0}, p, inCorridor);
+        ArenaBuilder::lamp(*arena, "Lamp", lampMesh(), {x, layout.wallHeight - 0.7f, z}, {0, -0.12f, 0}, p, inCorridor);
     }
     ArenaBuilder::playerStart(*arena, {-h.x + roomWidth * 0.5f, 0, -h.y + 2.f});
     return arena;

@@ -37,7 +37,7 @@ public:
     // Floor, outer walls (windows on -X), a classroom and a locker corridor
     // split by a partition with a doorway, lamps, moonlight, fog and a clear
     // "PlayerStart" / "Respawn" spot.
-    static GameObject* buildArena(GameObject& parent, const ArenaSpec& spec = {});
+    static GameObject* buildArena(GameObject& parent, const ArenaLayout& layout = {});
 };
 
 }  // namespace gw::content

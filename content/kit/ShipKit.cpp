@@ -149,33 +149,33 @@ GameObject* ShipKit::deckhouse(GameObject& parent, const glm::vec3& at, float ya
     return ArenaBuilder::wall(parent, "Deckhouse", deckhouseMesh(), at, yaw);
 }
 
-GameObject* ShipKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
-    const ArenaSpec spec = ArenaBuilder::validated(asked);
+GameObject* ShipKit::buildArena(GameObject& parent, const ArenaLayout& asked) {
+    const ArenaLayout layout = ArenaBuilder::validated(asked);
     const Palette& p = palette();
     GameObject* arena = ArenaBuilder::root(parent, "ShipArena");
-    ArenaBuilder::basics(*arena, spec, p, 2.0f);
-    ArenaBuilder::Scatter s(spec.seed);
-    const glm::vec2 h = spec.size * 0.5f;
-    ArenaWalls::perimeter(*arena, spec.size, [](float len, bool) { return railingMesh(len); }, spec.cutaway);
+    ArenaBuilder::basics(*arena, layout, p, 2.0f);
+    ArenaBuilder::Scatter s(layout.seed);
+    const glm::vec2 h = layout.size * 0.5f;
+    ArenaWalls::perimeter(*arena, layout.size, [](float len, bool) { return railingMesh(len); }, layout.cutaway);
     // Containers stacked two high along +Z, one lying crosswise.
-    for (int i = 0; i < 3 && 6.5f * float(i + 1) <= spec.size.x; ++i) {
+    for (int i = 0; i < 3 && 6.5f * float(i + 1) <= layout.size.x; ++i) {
         const glm::vec3 at(-h.x + 3.5f + 6.5f * float(i), 0, h.y - 1.8f);
         container(*arena, at, 0, i % 3);
         if (i != 1) container(*arena, at + glm::vec3(0, 2.6f, 0), 0, (i + 1) % 3);
     }
-    if (spec.size.y > 14) container(*arena, {h.x - 2.2f, 0, 0}, 90, 2);
-    if (spec.size.x >= 16 && spec.size.y >= 16) deckhouse(*arena, {h.x - 5.f, 0, -h.y + 4.f}, 180);
+    if (layout.size.y > 14) container(*arena, {h.x - 2.2f, 0, 0}, 90, 2);
+    if (layout.size.x >= 16 && layout.size.y >= 16) deckhouse(*arena, {h.x - 5.f, 0, -h.y + 4.f}, 180);
     crane(*arena, {-h.x + 2.f, 0, -h.y + 2.f}, 45);
     lifeboat(*arena, {-h.x + 1.6f, 0, 0}, 90);
-    for (int i = 0; i < spec.props; ++i) {
+    for (int i = 0; i < layout.props; ++i) {
         const glm::vec3 at(s.range(-h.x + 3.5f, h.x - 4.5f), 0, s.range(-h.y + 2.5f, h.y - 4.f));
         crate(*arena, at, s.range(0, 90));
         if (s.next() < 0.25f) crate(*arena, at + glm::vec3(0, 1.f, 0), s.range(0, 90));
     }
     for (float x : {-h.x * 0.4f, h.x * 0.4f}) ArenaBuilder::wall(*arena, "Bollard", bollardMesh(), {x, 0, -h.y + 0.6f}, 0);
-    for (int i = 0; i < spec.lamps; ++i) {
-        const float t = (float(i) + 0.5f) / float(spec.lamps);
-        const glm::vec3 at = i % 2 ? glm::vec3(-h.x + spec.size.x * t, 0, -h.y + 0.4f) : glm::vec3(h.x - 0.4f, 0, -h.y + spec.size.y * t);
+    for (int i = 0; i < layout.lamps; ++i) {
+        const float t = (float(i) + 0.5f) / float(layout.lamps);
+        const glm::vec3 at = i % 2 ? glm::vec3(-h.x + layout.size.x * t, 0, -h.y + 0.4f) : glm::vec3(h.x - 0.4f, 0, -h.y + layout.size.y * t);
         ArenaBuilder::lamp(*arena, "Lamp", lampMesh(), at, {0, 2.3f, 0}, p);
     }
     ArenaBuilder::playerStart(*arena, {0, 0, -h.y + 1.5f});

@@ -34,7 +34,7 @@ public:
     // Deck plates, railings round the edge, container stacks, a crane, a
     // deckhouse, a lifeboat, scattered crates, bollards, deck lamps,
     // moonlight, fog and a clear "PlayerStart" / "Respawn" spot.
-    static GameObject* buildArena(GameObject& parent, const ArenaSpec& spec = {});
+    static GameObject* buildArena(GameObject& parent, const ArenaLayout& layout = {});
 };
 
 }  // namespace gw::content

@@ -7,7 +7,7 @@
 #include "content/kit/ArenaWalls.h"
 #include "content/kit/Materials.h"
 #include "content/kit/MeshMerger.h"
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 #include "content/kit/Primitives.h"
 #include "engine/core/GameObject.h"
 
@@ -133,36 +133,36 @@ GameObject* StationKit::timetable(GameObject& parent, const glm::vec3& at, float
     return ArenaBuilder::wall(parent, "Timetable", timetableMesh(), at, yaw);
 }
 
-GameObject* StationKit::buildArena(GameObject& parent, const ArenaSpec& asked) {
-    const ArenaSpec spec = ArenaBuilder::validated(asked);
+GameObject* StationKit::buildArena(GameObject& parent, const ArenaLayout& asked) {
+    const ArenaLayout layout = ArenaBuilder::validated(asked);
     const Palette& p = palette();
     GameObject* arena = ArenaBuilder::root(parent, "StationArena");
-    ArenaBuilder::basics(*arena, spec, p, 1.5f);
-    ArenaBuilder::Scatter s(spec.seed);
-    const glm::vec2 h = spec.size * 0.5f;
-    ArenaWalls::perimeter(*arena, spec.size, [&](float len, bool) { return wallMesh(len, spec.wallHeight); }, spec.cutaway);
+    ArenaBuilder::basics(*arena, layout, p, 1.5f);
+    ArenaBuilder::Scatter s(layout.seed);
+    const glm::vec2 h = layout.size * 0.5f;
+    ArenaWalls::perimeter(*arena, layout.size, [&](float len, bool) { return wallMesh(len, layout.wallHeight); }, layout.cutaway);
     // The track runs along X near the -Z wall with the carriage standing on it.
     const float trackZ = -h.y + 2.2f;
-    Parts::mesh(*arena, "Track", trackMesh(spec.size.x), Materials::vertexColor(), {0, 0, trackZ});
-    if (spec.size.x >= 13) carriage(*arena, {std::min(3.f, h.x - 6.2f), 0.25f, trackZ});
-    Parts::mesh(*arena, "PlatformEdge", Primitives::box({spec.size.x, 0.012f, 0.35f}, Palette::kHazardYellow.vec()),
+    MeshPieces::mesh(*arena, "Track", trackMesh(layout.size.x), Materials::vertexColor(), {0, 0, trackZ});
+    if (layout.size.x >= 13) carriage(*arena, {std::min(3.f, h.x - 6.2f), 0.25f, trackZ});
+    MeshPieces::mesh(*arena, "PlatformEdge", Primitives::box({layout.size.x, 0.012f, 0.35f}, Palette::kHazardYellow.vec()),
                 Materials::vertexColor(), {0, 0.006f, trackZ + 1.9f});
     // High enough that the over-the-shoulder camera passes under it.
     const float canopyZ = trackZ + 5.5f, canopyH = 6.f;
-    const int pillars = std::max(2, int(spec.size.x / 6));
+    const int pillars = std::max(2, int(layout.size.x / 6));
     for (int i = 0; i < pillars; ++i) {
-        const float x = -h.x + spec.size.x * (float(i) + 0.5f) / float(pillars);
+        const float x = -h.x + layout.size.x * (float(i) + 0.5f) / float(pillars);
         ArenaBuilder::wall(*arena, "Pillar", pillarMesh(canopyH), {x, 0, canopyZ});
     }
-    Parts::mesh(*arena, "Canopy", canopyMesh(spec.size.x - 1.f, 6.f), Materials::vertexColor(), {0, canopyH + 0.1f, canopyZ});
-    for (int i = 0; i < spec.props; ++i) {
-        const float x = -h.x + 2.f + (spec.size.x - 4.f) * s.next();
+    MeshPieces::mesh(*arena, "Canopy", canopyMesh(layout.size.x - 1.f, 6.f), Materials::vertexColor(), {0, canopyH + 0.1f, canopyZ});
+    for (int i = 0; i < layout.props; ++i) {
+        const float x = -h.x + 2.f + (layout.size.x - 4.f) * s.next();
         bench(*arena, {x, 0, canopyZ + s.range(-1.8f, 3.5f)}, (i % 2 ? 0.f : 180.f) + s.range(-15, 15));
     }
-    for (int i = 0; i < std::max(1, spec.props / 4); ++i)
-        timetable(*arena, {-h.x + 2.f + (spec.size.x - 4.f) * s.next(), 0, canopyZ + s.range(1.f, 3.f)}, s.range(-20, 20) + 180);
-    for (int i = 0; i < spec.lamps; ++i) {
-        const float x = -h.x + spec.size.x * (float(i) + 0.5f) / float(std::max(1, spec.lamps));
+    for (int i = 0; i < std::max(1, layout.props / 4); ++i)
+        timetable(*arena, {-h.x + 2.f + (layout.size.x - 4.f) * s.next(), 0, canopyZ + s.range(1.f, 3.f)}, s.range(-20, 20) + 180);
+    for (int i = 0; i < layout.lamps; ++i) {
+        const float x = -h.x + layout.size.x * (float(i) + 0.5f) / float(std::max(1, layout.lamps));
         ArenaBuilder::lamp(*arena, "LampPost", lampPostMesh(), {x - 0.6f, 0, trackZ + 2.6f}, {0.6f, 3.55f, 0}, p);
     }
     ArenaBuilder::playerStart(*arena, {0, 0, -h.y + 5.f});

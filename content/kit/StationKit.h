@@ -33,7 +33,7 @@ public:
     // Platform on +Z, track and a carriage on -Z, pillars and canopy,
     // benches, boards, lamp posts, moonlight, fog and a clear "PlayerStart" /
     // "Respawn" spot.
-    static GameObject* buildArena(GameObject& parent, const ArenaSpec& spec = {});
+    static GameObject* buildArena(GameObject& parent, const ArenaLayout& layout = {});
 };
 
 }  // namespace gw::content

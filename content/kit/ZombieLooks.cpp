@@ -5,7 +5,7 @@
 #include "content/kit/Materials.h"
 #include "content/kit/MeshMerger.h"
 #include "content/kit/Palette.h"
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 #include "content/kit/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -117,7 +117,7 @@ void ZombieLooks::build(GameObject& root, Kind kind, int set) {
         else if (!extremity) go->tag = "Body";
     }
     if (GameObject* neck = HumanoidRig::bone(root, HumanBone::Neck)) {
-        GameObject* blood = Parts::mesh(*neck, "NeckBlood", neckBloodMesh(), Materials::blood());
+        GameObject* blood = MeshPieces::mesh(*neck, "NeckBlood", neckBloodMesh(), Materials::blood());
         blood->SetActive(false);
     }
 }

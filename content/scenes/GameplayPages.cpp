@@ -3,7 +3,7 @@
 #include "content/LevelTable.h"
 #include "content/kit/Icons.h"
 #include "content/scenes/HudControls.h"
-#include "content/scenes/UiParts.h"
+#include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -19,25 +19,25 @@ const Color kPage{0.04f, 0.04f, 0.05f, 1};
 const Color kBlood{0.75f, 0.12f, 0.08f, 1};
 
 GameObject* page(GameObject& canvas, const std::string& name) {
-    GameObject* p = UiParts::fill(canvas, name, Color(0, 0, 0, 0.55f));
+    GameObject* p = UiPieces::fill(canvas, name, Color(0, 0, 0, 0.55f));
     p->SetActive(false);
     return p;
 }
 
 void buildPause(GameObject& canvas, UIcontrol& display) {
     GameObject* p = page(canvas, "Pauseset");
-    GameObject* box = UiParts::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {520, 480}, kPage);
-    UiParts::text(*box, "Title", "PAUSED", {0.5f, 1}, {0, -30}, {480, 70}, 48, TextAnchor::MiddleCenter, kBlood);
-    UiParts::button(*box, *display.gameObject(), "Hidepauseset", "RESUME", {0.5f, 0.5f}, {0, 40}, {300, 72});
-    UiParts::button(*box, *display.gameObject(), "OnPauseRetry", "RETRY", {0.5f, 0.5f}, {0, -50}, {300, 72});
-    UiParts::button(*box, *display.gameObject(), "OnPauseHome", "HOME", {0.5f, 0.5f}, {0, -140}, {300, 72});
+    GameObject* box = UiPieces::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {520, 480}, kPage);
+    UiPieces::text(*box, "Title", "PAUSED", {0.5f, 1}, {0, -30}, {480, 70}, 48, TextAnchor::MiddleCenter, kBlood);
+    UiPieces::button(*box, *display.gameObject(), "Hidepauseset", "RESUME", {0.5f, 0.5f}, {0, 40}, {300, 72});
+    UiPieces::button(*box, *display.gameObject(), "OnPauseRetry", "RETRY", {0.5f, 0.5f}, {0, -50}, {300, 72});
+    UiPieces::button(*box, *display.gameObject(), "OnPauseHome", "HOME", {0.5f, 0.5f}, {0, -140}, {300, 72});
     buildSensitivitySlider(*box, display, {30, 36});
     display.Pauseset = p;
 }
 
 void buildLevelEnd(GameObject& canvas, UIcontrol& display) {
     GameObject* p = page(canvas, "Levelcompleteset");
-    GameObject* box = UiParts::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {720, 560}, kPage);
+    GameObject* box = UiPieces::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {720, 560}, kPage);
     // The title picture: a banner that names the result.
     RectTransform* title = RectTransform::Create("Levelstatustitle", box);
     title->anchorMin = title->anchorMax = title->pivot = {0.5f, 1};
@@ -46,29 +46,29 @@ void buildLevelEnd(GameObject& canvas, UIcontrol& display) {
     display.Levelstatustitle = titleImage;
     display.Levelcompletespr = Icons::titleBanner("LEVEL COMPLETE", Color(0.86f, 0.84f, 0.74f, 1));
     display.Levelfailspr = Icons::titleBanner("LEVEL FAILED", Color(0.92f, 0.16f, 0.1f, 1));
-    UiParts::text(*box, "Label_Kills", "KILLS", {0.5f, 1}, {-140, -150}, {260, 50}, 28, TextAnchor::MiddleLeft);
-    UiParts::text(*box, "Label_Headshots", "HEADSHOTS", {0.5f, 1}, {-140, -205}, {260, 50}, 28, TextAnchor::MiddleLeft);
-    UiParts::text(*box, "Label_Reward", "REWARD", {0.5f, 1}, {-140, -260}, {260, 50}, 28, TextAnchor::MiddleLeft);
-    UiParts::text(*box, "Label_Coins", "COINS", {0.5f, 1}, {-140, -315}, {260, 50}, 28, TextAnchor::MiddleLeft);
-    display.Totalkills = UiParts::text(*box, "Totalkills", "0", {0.5f, 1}, {140, -150}, {220, 50}, 30, TextAnchor::MiddleRight);
-    display.Totalheadshots = UiParts::text(*box, "Totalheadshots", "0", {0.5f, 1}, {140, -205}, {220, 50}, 30, TextAnchor::MiddleRight);
-    display.Totalreward = UiParts::text(*box, "Totalreward", "0", {0.5f, 1}, {140, -260}, {220, 50}, 30, TextAnchor::MiddleRight);
-    display.Totalcoinstext = UiParts::text(*box, "Totalcoinstext", "0", {0.5f, 1}, {140, -315}, {220, 50}, 30, TextAnchor::MiddleRight);
-    display.Btn_DoubleRew = UiParts::button(*box, *display.gameObject(), "Call_2XRew", "2X REWARD", {0.5f, 0}, {-170, 130},
+    UiPieces::text(*box, "Label_Kills", "KILLS", {0.5f, 1}, {-140, -150}, {260, 50}, 28, TextAnchor::MiddleLeft);
+    UiPieces::text(*box, "Label_Headshots", "HEADSHOTS", {0.5f, 1}, {-140, -205}, {260, 50}, 28, TextAnchor::MiddleLeft);
+    UiPieces::text(*box, "Label_Reward", "REWARD", {0.5f, 1}, {-140, -260}, {260, 50}, 28, TextAnchor::MiddleLeft);
+    UiPieces::text(*box, "Label_Coins", "COINS", {0.5f, 1}, {-140, -315}, {260, 50}, 28, TextAnchor::MiddleLeft);
+    display.Totalkills = UiPieces::text(*box, "Totalkills", "0", {0.5f, 1}, {140, -150}, {220, 50}, 30, TextAnchor::MiddleRight);
+    display.Totalheadshots = UiPieces::text(*box, "Totalheadshots", "0", {0.5f, 1}, {140, -205}, {220, 50}, 30, TextAnchor::MiddleRight);
+    display.Totalreward = UiPieces::text(*box, "Totalreward", "0", {0.5f, 1}, {140, -260}, {220, 50}, 30, TextAnchor::MiddleRight);
+    display.Totalcoinstext = UiPieces::text(*box, "Totalcoinstext", "0", {0.5f, 1}, {140, -315}, {220, 50}, 30, TextAnchor::MiddleRight);
+    display.Btn_DoubleRew = UiPieces::button(*box, *display.gameObject(), "Call_2XRew", "2X REWARD", {0.5f, 0}, {-170, 130},
                                             {280, 68}, "Btn_DoubleRew")->gameObject();
-    display.Btn_SkipLevel = UiParts::button(*box, *display.gameObject(), "Call_SkipLevel", "SKIP LEVEL", {0.5f, 0}, {-170, 130},
+    display.Btn_SkipLevel = UiPieces::button(*box, *display.gameObject(), "Call_SkipLevel", "SKIP LEVEL", {0.5f, 0}, {-170, 130},
                                             {280, 68}, "Btn_SkipLevel")->gameObject();
-    auto* next = UiParts::button(*box, *display.gameObject(), "OnLCNext", "NEXT", {0.5f, 0}, {170, 130}, {280, 68});
+    auto* next = UiPieces::button(*box, *display.gameObject(), "OnLCNext", "NEXT", {0.5f, 0}, {170, 130}, {280, 68});
     display.Nextbuttontext = next->gameObject()->transform().Find("Caption")->gameObject()->GetComponent<Text>();
     next->gameObject()->transform().Find("Caption")->gameObject()->name = "Nextbuttontext";
-    UiParts::button(*box, *display.gameObject(), "Gotohomenow", "HOME", {0.5f, 0}, {0, 40}, {280, 68});
+    UiPieces::button(*box, *display.gameObject(), "Gotohomenow", "HOME", {0.5f, 0}, {0, 40}, {280, 68});
     display.Levelcompleteset = p;
 }
 
 void buildRevive(GameObject& canvas, UIcontrol& display) {
     GameObject* p = page(canvas, "Resumepageset");
-    GameObject* box = UiParts::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 460}, kPage);
-    display.Resumetypetext = UiParts::text(*box, "Resumetypetext", "GET 50% HEALTH NOW!", {0.5f, 1}, {0, -40}, {520, 60}, 34);
+    GameObject* box = UiPieces::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {560, 460}, kPage);
+    display.Resumetypetext = UiPieces::text(*box, "Resumetypetext", "GET 50% HEALTH NOW!", {0.5f, 1}, {0, -40}, {520, 60}, 34);
     RectTransform* ring = RectTransform::Create("Resumefillimg", box);
     ring->sizeDelta = {170, 170};
     ring->anchoredPosition({0, 10});
@@ -78,13 +78,13 @@ void buildRevive(GameObject& canvas, UIcontrol& display) {
     img->fillMethod = Image::FillMethod::Radial360;
     img->color = kBlood;
     display.Resumefillimg = img;
-    UiParts::button(*box, *display.gameObject(), "Watchvideobuttonclicked", "WATCH VIDEO", {0.5f, 0}, {0, 40}, {320, 72});
+    UiPieces::button(*box, *display.gameObject(), "Watchvideobuttonclicked", "WATCH VIDEO", {0.5f, 0}, {0, 40}, {320, 72});
     display.Resumepageset = p;
 }
 
 void buildLoading(GameObject& canvas, UIcontrol& display) {
-    GameObject* p = UiParts::fill(canvas, "Loadingset", Color(0, 0, 0, 0.96f));
-    UiParts::text(*p, "Text_Loading", "LOADING...", {0.5f, 0.5f}, {0, 0}, {600, 80}, 44);
+    GameObject* p = UiPieces::fill(canvas, "Loadingset", Color(0, 0, 0, 0.96f));
+    UiPieces::text(*p, "Text_Loading", "LOADING...", {0.5f, 0.5f}, {0, 0}, {600, 80}, 44);
     p->SetActive(false);
     display.Loadingset = p;
 }

@@ -19,7 +19,7 @@
 #include "content/scenes/GameplayPages.h"
 #include "content/scenes/HudControls.h"
 #include "content/scenes/HudOverlays.h"
-#include "content/scenes/UiParts.h"
+#include "content/scenes/UiPieces.h"
 #include "content/sound/SoundLibrary.h"
 #include "content/templates/WeaponTemplates.h"
 #include "content/templates/ZombieTemplates.h"
@@ -77,14 +77,14 @@ constexpr float kArenaSize = 44.f;
 constexpr int kSmokeSlots = 3;
 
 GameObject* buildArena(GameObject& parent, Environment env) {
-    ArenaSpec spec;
-    spec.size = {kArenaSize, kArenaSize};
-    spec.props = 18;
-    spec.lamps = 6;
+    ArenaLayout layout;
+    layout.size = {kArenaSize, kArenaSize};
+    layout.props = 18;
+    layout.lamps = 6;
     switch (env) {
-        case Environment::School: return SchoolKit::buildArena(parent, spec);
-        case Environment::Ship: return ShipKit::buildArena(parent, spec);
-        case Environment::Station: return StationKit::buildArena(parent, spec);
+        case Environment::School: return SchoolKit::buildArena(parent, layout);
+        case Environment::Ship: return ShipKit::buildArena(parent, layout);
+        case Environment::Station: return StationKit::buildArena(parent, layout);
     }
     return nullptr;
 }
@@ -243,15 +243,15 @@ GameObject* smokeSlot(GameObject& parent, int index) {
     return go;
 }
 
-LevelInfo* buildLevel(GameObject& parent, const LevelSpec& spec) {
-    GameObject* go = GameObject::Create("Level" + std::to_string(spec.number), &parent);
+LevelInfo* buildLevel(GameObject& parent, const LevelRow& layout) {
+    GameObject* go = GameObject::Create("Level" + std::to_string(layout.number), &parent);
     go->SetActive(false);
     auto* level = go->AddComponent<LevelInfo>();
-    level->m_LevelType = spec.timeBased ? LevelInfo::e_LevelType::TimeBased : LevelInfo::e_LevelType::TargetBased;
-    level->_fLvlTime = spec.countdown;
-    level->_iTargetCount = spec.target;
+    level->m_LevelType = layout.timeBased ? LevelInfo::e_LevelType::TimeBased : LevelInfo::e_LevelType::TargetBased;
+    level->_fLvlTime = layout.countdown;
+    level->_iTargetCount = layout.target;
     int area = 0;
-    for (const auto& a : spec.spawnAreas) {
+    for (const auto& a : layout.spawnAreas) {
         GameObject* areaObj = GameObject::Create("SpawnArea" + std::to_string(++area), go);
         areaObj->layer = kHelperLayer;
         areaObj->transform().position(a.center);
@@ -260,7 +260,7 @@ LevelInfo* buildLevel(GameObject& parent, const LevelSpec& spec) {
         box->isTrigger = true;
         level->_gInsPos.push_back(areaObj);
     }
-    for (const auto& w : spec.waves) {
+    for (const auto& w : layout.waves) {
         GameObject* holder = GameObject::Create(w.name + "Holder", go);
         holder->SetActive(false);
         GameObject* waveObj = GameObject::Create(w.name, holder);
@@ -383,21 +383,21 @@ Virtualjoystick* buildStick(GameObject& hud) {
 }
 
 void buildDisplay(const LevelTable& table, const std::vector<Playercontrol*>& controls) {
-    GameObject* canvas = UiParts::canvas("Canvas");
+    GameObject* canvas = UiPieces::canvas("Canvas");
     canvas->AddComponent<Canvashandler>();
     auto* display = canvas->AddComponent<UIcontrol>();
     for (const auto& l : table.levels) display->str_Objectives.push_back(l.objective);
 
     // The heads-up display; hidden as a whole when the level ends.
-    GameObject* hud = UiParts::fill(*canvas, "Allcontrols");
+    GameObject* hud = UiPieces::fill(*canvas, "Allcontrols");
     display->Allcontrols = hud;
     GameObject* timerObj = GameObject::Create("TimerScript", hud);
     auto* timer = timerObj->AddComponent<TimerScript>();
-    timer->Text_Timer = UiParts::text(*hud, "Text_Timer", "", {0.5f, 1}, {0, -24}, {320, 64}, 40);
+    timer->Text_Timer = UiPieces::text(*hud, "Text_Timer", "", {0.5f, 1}, {0, -24}, {320, 64}, 40);
     // Beside the countdown, clear of the pop-ups below it.
-    timer->Text_KillTarget = UiParts::text(*hud, "Text_KillTarget", "", {0.5f, 1}, {180, -24}, {180, 64}, 40, TextAnchor::MiddleLeft,
+    timer->Text_KillTarget = UiPieces::text(*hud, "Text_KillTarget", "", {0.5f, 1}, {180, -24}, {180, 64}, 40, TextAnchor::MiddleLeft,
                                            Color(0.95f, 0.8f, 0.3f, 1));
-    UiParts::button(*hud, *canvas, "Showpauseset", "II", {1, 1}, {-24, -24}, {84, 84});
+    UiPieces::button(*hud, *canvas, "Showpauseset", "II", {1, 1}, {-24, -24}, {84, 84});
     Virtualjoystick* stick = buildStick(*hud);
     for (Playercontrol* c : controls)
         if (Playermovement* m = c->_playermovementref.get()) m->_Joystick = stick;
@@ -413,23 +413,23 @@ void buildDisplay(const LevelTable& table, const std::vector<Playercontrol*>& co
     buildMinimap(*hud, characters);
 
     // In the pop-ups' place, clear of the controls.
-    GameObject* banner = UiParts::panel(*canvas, "_gObjective", {0.5f, 0.5f}, kPopupCentre, {kPopupMaxSize.x, 150},
+    GameObject* banner = UiPieces::panel(*canvas, "_gObjective", {0.5f, 0.5f}, kPopupCentre, {kPopupMaxSize.x, 150},
                                         Color(0.05f, 0.05f, 0.07f, 0.85f));
     banner->transform().localScale({0, 1, 1});
-    UiParts::text(*banner, "Title", "OBJECTIVE", {0.5f, 1}, {0, -14}, {kPopupMaxSize.x - 40, 40}, 28, TextAnchor::MiddleCenter,
+    UiPieces::text(*banner, "Title", "OBJECTIVE", {0.5f, 1}, {0, -14}, {kPopupMaxSize.x - 40, 40}, 28, TextAnchor::MiddleCenter,
                   Color(0.85f, 0.2f, 0.15f, 1));
     display->_gObjective = banner;
-    display->Text_Objective = UiParts::text(*banner, "Text_Objective", "", {0.5f, 0.5f}, {0, -14}, {kPopupMaxSize.x - 40, 80}, 24);
+    display->Text_Objective = UiPieces::text(*banner, "Text_Objective", "", {0.5f, 0.5f}, {0, -14}, {kPopupMaxSize.x - 40, 80}, 24);
 
-    GameObject* help = UiParts::panel(*canvas, "_gHelpPopup", {0.5f, 0.5f}, kPopupCentre, kPopupMaxSize, Color(0.06f, 0.05f, 0.05f, 0.92f));
-    display->Text_Help = UiParts::text(*help, "Text_Help", "", {0.5f, 0.5f}, {0, 36}, {kPopupMaxSize.x - 30, 130}, 25);
-    UiParts::button(*help, *canvas, "Close_Help", "OK", {0.5f, 0}, {0, 20}, {200, 64});
+    GameObject* help = UiPieces::panel(*canvas, "_gHelpPopup", {0.5f, 0.5f}, kPopupCentre, kPopupMaxSize, Color(0.06f, 0.05f, 0.05f, 0.92f));
+    display->Text_Help = UiPieces::text(*help, "Text_Help", "", {0.5f, 0.5f}, {0, 36}, {kPopupMaxSize.x - 30, 130}, 25);
+    UiPieces::button(*help, *canvas, "Close_Help", "OK", {0.5f, 0}, {0, 20}, {200, 64});
     display->_gHelpPopup = help;
     help->SetActive(false);
 
     // Under the timer, above the pop-ups.
-    GameObject* headshot = UiParts::fill(*canvas, "_gHeadshotEffect");
-    UiParts::text(*headshot, "Text_Headshot", "HEADSHOT!", {0.5f, 1}, {0, -100}, {kPopupMaxSize.x, 80}, 60, TextAnchor::MiddleCenter,
+    GameObject* headshot = UiPieces::fill(*canvas, "_gHeadshotEffect");
+    UiPieces::text(*headshot, "Text_Headshot", "HEADSHOT!", {0.5f, 1}, {0, -100}, {kPopupMaxSize.x, 80}, 60, TextAnchor::MiddleCenter,
                   Color(0.95f, 0.15f, 0.1f, 1));
     display->_gHeadshotEffect = headshot;
     headshot->AddComponent<AudioSource>()->clip = SoundLibrary::get("headshot_sting");  // rings as the banner shows
@@ -437,7 +437,7 @@ void buildDisplay(const LevelTable& table, const std::vector<Playercontrol*>& co
 
     auto* scores = canvas->AddComponent<Text_Effect>();
     scores->GameCanvas = display->WorldEffects;  // under the pages
-    Text* score = UiParts::text(*canvas, "ScoreText", "", {0.5f, 0.5f}, {0, 110}, {200, 60}, 40, TextAnchor::MiddleCenter,
+    Text* score = UiPieces::text(*canvas, "ScoreText", "", {0.5f, 0.5f}, {0, 110}, {200, 60}, 40, TextAnchor::MiddleCenter,
                                 Color(1, 0.9f, 0.3f, 1));
     score->gameObject()->SetActive(false);
     scores->MainText = score->gameObject();
@@ -485,7 +485,7 @@ void buildGameplayScene(Scene&, Environment environment) {
         control->_playermovementref = move;
         PlayerControllers::attach(*model, *rig->gameObject(), *rig->_cameraobj->gameObject());
         if (!control->Allguns.empty()) {
-            const GunSpec& gun = table.gun(characterGun(c));
+            const GunRow& gun = table.gun(characterGun(c));
             configureWeapon(*control->Allguns[0], gun, rig->_cameraobj->gameObject());
             control->Weapondamagevalues = {gun.damage};
         }
@@ -494,9 +494,9 @@ void buildGameplayScene(Scene&, Environment environment) {
     }
 
     GameObject* levels = GameObject::Create("Levels");
-    for (const auto& spec : table.levels) {
-        gm->mlist_Levels.push_back(buildLevel(*levels, spec));
-        gm->mlist_LevelPos.push_back({spec.startPosition, Transform::Euler({0, spec.startYaw, 0})});
+    for (const auto& layout : table.levels) {
+        gm->mlist_Levels.push_back(buildLevel(*levels, layout));
+        gm->mlist_LevelPos.push_back({layout.startPosition, Transform::Euler({0, layout.startYaw, 0})});
     }
     for (const char* name : {"Walker", "Crawler", "Brute"})
         if (table.zombie(name)) gm->mlist_Zombies.emplace_back(name);

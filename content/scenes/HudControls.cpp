@@ -4,7 +4,7 @@
 
 #include "content/SoundsAsset.h"
 #include "content/kit/Icons.h"
-#include "content/scenes/UiParts.h"
+#include "content/scenes/UiPieces.h"
 #include "content/sound/SoundLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
@@ -33,7 +33,7 @@ constexpr glm::vec2 kLowerRight{1, 0};
 // An image on its own rectangle, through the shared panel shape.
 Image* picture(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                const SpritePtr& sprite, Color color = Color::white()) {
-    auto* img = UiParts::panel(parent, name, anchor, position, size, color)->GetComponent<Image>();
+    auto* img = UiPieces::panel(parent, name, anchor, position, size, color)->GetComponent<Image>();
     img->sprite = sprite;
     img->type = Image::Type::Simple;
     return img;
@@ -41,7 +41,7 @@ Image* picture(GameObject& parent, const std::string& name, glm::vec2 anchor, gl
 
 // Overlays show through to the world and never take a touch meant for the aim.
 Image* overlay(GameObject& parent, const std::string& name, const SpritePtr& sprite, Color color) {
-    GameObject* go = UiParts::fill(parent, name, color);
+    GameObject* go = UiPieces::fill(parent, name, color);
     auto* img = go->GetComponent<Image>();
     img->sprite = sprite;
     img->raycastTarget = false;
@@ -67,7 +67,7 @@ Button* roundButton(GameObject& parent, const std::string& name, glm::vec2 centr
     }
     const float captionY = iconed ? -diameter * 0.28f : 0;
     const int fontSize = iconed ? int(diameter * 0.17f) : int(diameter * (caption.size() > 5 ? 0.19f : 0.24f));
-    UiParts::text(*body->gameObject(), "Caption", caption, {0.5f, 0.5f}, {0, captionY}, {diameter, diameter * 0.3f}, fontSize,
+    UiPieces::text(*body->gameObject(), "Caption", caption, {0.5f, 0.5f}, {0, captionY}, {diameter, diameter * 0.3f}, fontSize,
                   TextAnchor::MiddleCenter, kBone);
     return body->gameObject()->AddComponent<Button>();
 }
@@ -78,7 +78,7 @@ Text* badge(Button& button, float diameter, const std::string& name) {
     Image* dot = picture(*button.gameObject(), "Badge", {0.5f, 0.5f}, glm::vec2(diameter * 0.34f), glm::vec2(size),
                          SpriteFactory::circle(int(size), Color::white()), kBlood);
     dot->raycastTarget = false;
-    return UiParts::text(*dot->gameObject(), name, "0", {0.5f, 0.5f}, {0, 0}, glm::vec2(size), int(size * 0.6f),
+    return UiPieces::text(*dot->gameObject(), name, "0", {0.5f, 0.5f}, {0, 0}, glm::vec2(size), int(size * 0.6f),
                          TextAnchor::MiddleCenter, kBone);
 }
 
@@ -118,7 +118,7 @@ void buildFireCluster(GameObject& hud, UIcontrol& display) {
 }
 
 void buildStatus(GameObject& hud, UIcontrol& display) {
-    UiParts::text(hud, "Label_Health", "HEALTH", {0, 1}, {28, -18}, {200, 26}, 20, TextAnchor::MiddleLeft, kBone);
+    UiPieces::text(hud, "Label_Health", "HEALTH", {0, 1}, {28, -18}, {200, 26}, 20, TextAnchor::MiddleLeft, kBone);
     picture(hud, "HealthBack", {0, 1}, {24, -46}, {320, 30}, Icons::barBackground())->type = Image::Type::Sliced;
     Image* bar = picture(hud, "Healthvalue", {0, 1}, {29, -51}, {310, 20},
                          SpriteFactory::gradientBar(256, 16, Color(0.35f, 0.02f, 0.02f, 1), Color(0.9f, 0.15f, 0.1f, 1)));
@@ -127,7 +127,7 @@ void buildStatus(GameObject& hud, UIcontrol& display) {
     bar->raycastTarget = false;
     display.Healthvalue = bar;
 
-    UiParts::text(hud, "Label_Ammo", "AMMO", {0, 1}, {28, -88}, {90, 40}, 20, TextAnchor::MiddleLeft, kBone);
+    UiPieces::text(hud, "Label_Ammo", "AMMO", {0, 1}, {28, -88}, {90, 40}, 20, TextAnchor::MiddleLeft, kBone);
     // Behind the counter: fills over a reload while the counter reads RELOADING.
     Image* reload = picture(hud, "Reloadfill", {0, 1}, {104, -88}, {226, 36}, SpriteFactory::white(), Color(kBlood.r, kBlood.g, kBlood.b, 0.55f));
     reload->type = Image::Type::Filled;
@@ -135,7 +135,7 @@ void buildStatus(GameObject& hud, UIcontrol& display) {
     reload->raycastTarget = false;
     reload->gameObject()->SetActive(false);
     display.Reloadfill = reload;
-    Text* counter = UiParts::text(hud, "_MegazineSize", "--", {0, 1}, {110, -84}, {214, 44}, 38, TextAnchor::MiddleLeft,
+    Text* counter = UiPieces::text(hud, "_MegazineSize", "--", {0, 1}, {110, -84}, {214, 44}, 38, TextAnchor::MiddleLeft,
                                   Color(1, 0.85f, 0.45f, 1));
     counter->resizeTextForBestFit = true;
     counter->resizeTextMinSize = 14;
@@ -144,7 +144,7 @@ void buildStatus(GameObject& hud, UIcontrol& display) {
 }
 
 void buildSoundButton(GameObject& hud, UIcontrol& display) {
-    Button* sound = UiParts::button(hud, *display.gameObject(), "OnSoundClick", "Sound On", {1, 1}, {-124, -36}, {160, 56},
+    Button* sound = UiPieces::button(hud, *display.gameObject(), "OnSoundClick", "Sound On", {1, 1}, {-124, -36}, {160, 56},
                                     "Btn_Sound");
     GameObject* caption = sound->gameObject()->transform().Find("Caption")->gameObject();
     caption->name = "Text_Sound";
@@ -199,7 +199,7 @@ void buildOverlays(GameObject& hud, UIcontrol& display) {
     static_cast<RectTransform&>(cross->transform()).pivot = {0.5f, 0.5f};
     cross->raycastTarget = false;
     display.Crosshair = cross;
-    GameObject* effects = UiParts::fill(hud, "WorldEffects");
+    GameObject* effects = UiPieces::fill(hud, "WorldEffects");
     display.WorldEffects = effects;
     int index = 0;
     for (GameObject* below : {scope->gameObject(), flash->gameObject(), cross->gameObject(), effects})
@@ -209,10 +209,10 @@ void buildOverlays(GameObject& hud, UIcontrol& display) {
 // A hint with an OK button that closes it through `op` with status 0.
 GameObject* hint(GameObject& hud, UIcontrol& display, const std::string& name, const std::string& title, const std::string& body,
                  const char* op) {
-    GameObject* panel = UiParts::panel(hud, name, {0.5f, 0.5f}, kPopupCentre, {kPopupMaxSize.x, 220}, kPage);
-    UiParts::text(*panel, "Title", title, {0.5f, 1}, {0, -12}, {kPopupMaxSize.x - 40, 40}, 28, TextAnchor::MiddleCenter, kBlood);
-    UiParts::text(*panel, "Text", body, {0.5f, 0.5f}, {0, 10}, {kPopupMaxSize.x - 40, 90}, 24, TextAnchor::MiddleCenter, kBone);
-    Button* ok = UiParts::button(*panel, *display.gameObject(), op, "OK", {0.5f, 0}, {0, 16}, {180, 56});
+    GameObject* panel = UiPieces::panel(hud, name, {0.5f, 0.5f}, kPopupCentre, {kPopupMaxSize.x, 220}, kPage);
+    UiPieces::text(*panel, "Title", title, {0.5f, 1}, {0, -12}, {kPopupMaxSize.x - 40, 40}, 28, TextAnchor::MiddleCenter, kBlood);
+    UiPieces::text(*panel, "Text", body, {0.5f, 0.5f}, {0, 10}, {kPopupMaxSize.x - 40, 90}, 24, TextAnchor::MiddleCenter, kBone);
+    Button* ok = UiPieces::button(*panel, *display.gameObject(), op, "OK", {0.5f, 0}, {0, 16}, {180, 56});
     ok->onClick.RemoveAllBindings();
     ok->onClick.bind(display.gameObject(), op, Arg(0));
     panel->SetActive(false);
@@ -225,18 +225,18 @@ void buildHelp(GameObject& canvas, GameObject& hud, UIcontrol& display) {
     display._gTimeBombHelp = hint(hud, display, "_gTimeBombHelp", "TIME BOMB",
                                   "Tap BOMB to plant one on the wall ahead.\nIt waits there until you shoot it.", "Show_TimeBombHelp");
 
-    GameObject* alert = UiParts::panel(hud, "Chopperalertmessageobj", {0.5f, 1}, {0, -96}, {560, 60}, Color(0.45f, 0.05f, 0.04f, 0.9f));
-    UiParts::text(*alert, "Text", "CHOPPER INBOUND - HOLD ON!", {0.5f, 0.5f}, {0, 0}, {540, 56}, 28, TextAnchor::MiddleCenter, kBone);
+    GameObject* alert = UiPieces::panel(hud, "Chopperalertmessageobj", {0.5f, 1}, {0, -96}, {560, 60}, Color(0.45f, 0.05f, 0.04f, 0.9f));
+    UiPieces::text(*alert, "Text", "CHOPPER INBOUND - HOLD ON!", {0.5f, 0.5f}, {0, 0}, {540, 56}, 28, TextAnchor::MiddleCenter, kBone);
     display.Chopperalertmessageobj = alert;
 
-    GameObject* tutorial = UiParts::fill(canvas, "Tutorialset", Color(0, 0, 0, 0.6f));
-    GameObject* box = UiParts::panel(*tutorial, "Panel", {0.5f, 0.5f}, {0, 0}, {760, 460}, kPage);
-    UiParts::text(*box, "Title", "HOW TO SURVIVE", {0.5f, 1}, {0, -24}, {700, 56}, 40, TextAnchor::MiddleCenter, kBlood);
-    UiParts::text(*box, "Text",
+    GameObject* tutorial = UiPieces::fill(canvas, "Tutorialset", Color(0, 0, 0, 0.6f));
+    GameObject* box = UiPieces::panel(*tutorial, "Panel", {0.5f, 0.5f}, {0, 0}, {760, 460}, kPage);
+    UiPieces::text(*box, "Title", "HOW TO SURVIVE", {0.5f, 1}, {0, -24}, {700, 56}, 40, TextAnchor::MiddleCenter, kBlood);
+    UiPieces::text(*box, "Text",
                   "Left stick: walk.  Drag anywhere else: aim.\nHold FIRE to shoot, RELOAD when the magazine runs dry.\n"
                   "CROUCH and PRONE steady your aim, JUMP or STAND gets you up.\nGRENADE and BOMB clear the horde.",
                   {0.5f, 0.5f}, {0, 10}, {700, 240}, 26, TextAnchor::MiddleCenter, kBone);
-    UiParts::button(*box, *display.gameObject(), "Closetutorialsetnow", "GOT IT", {0.5f, 0}, {0, 28}, {240, 68});
+    UiPieces::button(*box, *display.gameObject(), "Closetutorialsetnow", "GOT IT", {0.5f, 0}, {0, 28}, {240, 68});
     display.Tutorialset = tutorial;
 }
 
@@ -271,7 +271,7 @@ void buildHudControls(GameObject& canvas, GameObject& hud, UIcontrol& display) {
 
 void buildSensitivitySlider(GameObject& parent, UIcontrol& display, glm::vec2 position) {
     // Aim sensitivity: a thin track with a red fill and a bone handle.
-    UiParts::text(parent, "Label_Sensitivity", "AIM", {0.5f, 0}, position + glm::vec2(-140, 6), {60, 30}, 18, TextAnchor::MiddleLeft, kBone);
+    UiPieces::text(parent, "Label_Sensitivity", "AIM", {0.5f, 0}, position + glm::vec2(-140, 6), {60, 30}, 18, TextAnchor::MiddleLeft, kBone);
     Image* track = picture(parent, "Sensitivity", {0.5f, 0}, position, {200, 18}, Icons::barBackground());
     track->type = Image::Type::Sliced;
     auto* fill = RectTransform::Create("Fill", track->gameObject());

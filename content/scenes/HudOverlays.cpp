@@ -9,7 +9,7 @@
 #include "content/kit/Icons.h"
 #include "content/kit/MeshMerger.h"
 #include "content/kit/Primitives.h"
-#include "content/scenes/UiParts.h"
+#include "content/scenes/UiPieces.h"
 #include "content/templates/ZombieTemplates.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -96,7 +96,7 @@ Bounds footprint(const GameObject& go, const MeshRenderer& mr, const glm::mat4& 
 }  // namespace
 
 GameObject* buildAssaultZoomOverlay(GameObject& canvas) {
-    GameObject* overlay = UiParts::fill(canvas, "Assaultgunzoom");
+    GameObject* overlay = UiPieces::fill(canvas, "Assaultgunzoom");
     overlay->transform().SetAsFirstSibling();
     const glm::vec2 window{420, 300};
     picture(*overlay, "Glass", SpriteFactory::roundedRect(64, 64, 18, Color::white()), window, Color(0.55f, 0.9f, 1.0f, 0.07f),

@@ -7,7 +7,7 @@
 #include "content/kit/HumanoidRig.h"
 #include "content/kit/Materials.h"
 #include "content/kit/MeshMerger.h"
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 #include "content/kit/Primitives.h"
 #include "content/kit/SchoolKit.h"
 #include "content/kit/ShipKit.h"
@@ -49,12 +49,12 @@ void lineUp(GameObject& stage) {
     MeshMerger riser;
     riser.add(Primitives::box({7.6f, 0.4f, 1.4f}), {0.45f, 0.2f, 1.5f}, Palette::tone(Palette::stage().metalDark));
     riser.add(Primitives::box({7.6f, 0.04f, 0.08f}), {0.45f, 0.4f, 0.8f}, Palette::tone(Palette::kHazardYellow, 0.7f));
-    Parts::mesh(stage, "Riser", riser.build("Riser"), Materials::vertexColor());
+    MeshPieces::mesh(stage, "Riser", riser.build("Riser"), Materials::vertexColor());
     const int n = CharacterLooks::count(), perRow = (n + 1) / 2;
     for (int i = 0; i < n; ++i) {
         const int row = i / perRow, col = i % perRow;
         const glm::vec3 at((float(col) - float(perRow - 1) * 0.5f) * 0.95f + 0.45f * float(row), 0.4f * float(row), 1.5f * float(row));
-        GameObject* who = Parts::pivot(stage, "Character_" + std::to_string(i + 1), at, {0, 180.f + float(col - perRow / 2) * 4.f, 0});
+        GameObject* who = MeshPieces::pivot(stage, "Character_" + std::to_string(i + 1), at, {0, 180.f + float(col - perRow / 2) * 4.f, 0});
         CharacterLooks::buildPlayer(*who, i, {(i * 3) % GunLooks::count()});
         pose(*who, HumanBone::RightUpperArm, {-35, 0, 8});
         pose(*who, HumanBone::RightLowerArm, {-40, 0, 0});
@@ -76,7 +76,7 @@ void horde(GameObject& stage) {
         {K::Walker, 1, {-4.6f, 0, 1.2f}, 190},   {K::Brute, 0, {-6.8f, 0, 2.8f}, 165},    {K::Brute, 1, {-4.8f, 0, 3.2f}, 195},
     };
     for (const Spot& s : spots) {
-        GameObject* z = Parts::pivot(stage, std::string("Zombie_") + ZombieLooks::kindName(s.kind) + "_" + std::to_string(s.set), s.at,
+        GameObject* z = MeshPieces::pivot(stage, std::string("Zombie_") + ZombieLooks::kindName(s.kind) + "_" + std::to_string(s.set), s.at,
                                      {0, s.yaw, 0});
         ZombieLooks::build(*z, s.kind, s.set);
         zombiePose(*z, s.kind);
@@ -85,21 +85,21 @@ void horde(GameObject& stage) {
 }
 
 void gunRack(GameObject& stage) {
-    GameObject* rack = Parts::pivot(stage, "GunRack", {6.2f, 0, 2.8f}, {0, 35, 0});
+    GameObject* rack = MeshPieces::pivot(stage, "GunRack", {6.2f, 0, 2.8f}, {0, 35, 0});
     const Palette& p = Palette::stage();
     MeshMerger board;
     board.add(Primitives::box({5.6f, 1.9f, 0.06f}), {0, 1.2f, 0.05f}, Palette::tone(p.woodDark));
     for (float x : {-2.6f, 2.6f}) board.add(Primitives::box({0.1f, 2.2f, 0.1f}), {x, 1.1f, 0.1f}, Palette::tone(p.metalDark));
-    Parts::mesh(*rack, "Mesh_Rack", board.build("GunRack"), Materials::vertexColor());
+    MeshPieces::mesh(*rack, "Mesh_Rack", board.build("GunRack"), Materials::vertexColor());
     for (int i = 0; i < GunLooks::count(); ++i) {
         const int row = i / 4, col = i % 4;
-        GameObject* hook = Parts::pivot(*rack, "Hook", {-2.0f + 1.35f * float(col), 1.9f - 0.33f * float(row), -0.05f}, {0, 90, 0});
+        GameObject* hook = MeshPieces::pivot(*rack, "Hook", {-2.0f + 1.35f * float(col), 1.9f - 0.33f * float(row), -0.05f}, {0, 90, 0});
         GunLooks::build(*hook, i);
     }
 }
 
 void explosives(GameObject& stage) {
-    GameObject* corner = Parts::pivot(stage, "Explosives", {4.0f, 0, -1.2f}, {0, 25, 0});
+    GameObject* corner = MeshPieces::pivot(stage, "Explosives", {4.0f, 0, -1.2f}, {0, 25, 0});
     ExplosiveLooks::barrel(*corner)->transform().localPosition({-1.0f, 0, 0.6f});
     ExplosiveLooks::barrel(*corner)->transform().localPosition({-0.3f, 0, 1.1f});
     ExplosiveLooks::landMine(*corner)->transform().localPosition({0.2f, 0, -0.9f});
@@ -121,20 +121,20 @@ void explosives(GameObject& stage) {
 }
 
 void environments(GameObject& stage) {
-    ArenaSpec spec;
-    spec.size = {10, 8};
-    spec.props = 6;
-    spec.lamps = 2;
-    spec.moonlight = false;
-    spec.fog = false;
-    spec.cutaway = true;
-    GameObject* school = SchoolKit::buildArena(stage, spec);
+    ArenaLayout layout;
+    layout.size = {10, 8};
+    layout.props = 6;
+    layout.lamps = 2;
+    layout.moonlight = false;
+    layout.fog = false;
+    layout.cutaway = true;
+    GameObject* school = SchoolKit::buildArena(stage, layout);
     school->transform().localPosition({-11.f, 0, 12.f});
     school->transform().localEulerAngles({0, -20, 0});
-    GameObject* ship = ShipKit::buildArena(stage, spec);
+    GameObject* ship = ShipKit::buildArena(stage, layout);
     ship->transform().localPosition({0, 0, 13.f});
-    spec.size = {14, 8};
-    GameObject* station = StationKit::buildArena(stage, spec);
+    layout.size = {14, 8};
+    GameObject* station = StationKit::buildArena(stage, layout);
     station->transform().localPosition({12.f, 0, 12.f});
     station->transform().localEulerAngles({0, 20, 0});
     for (GameObject* a : {school, ship, station}) MeshMerger::bakeStatic(*a);

@@ -1,6 +1,6 @@
 #include "content/scenes/StartupScene.h"
 
-#include "content/scenes/UiParts.h"
+#include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -18,11 +18,11 @@ void buildStartupScene(Scene&) {
     GameObject* cam = GameObject::Create("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->backgroundColor = Color(0.03f, 0.02f, 0.03f, 1);
-    GameObject* canvas = UiParts::canvas("Canvas");
-    UiParts::text(*canvas, "Title", "GRAVEWAKE", {0.5f, 0.5f}, {0, 120}, {900, 120}, 96, TextAnchor::MiddleCenter,
+    GameObject* canvas = UiPieces::canvas("Canvas");
+    UiPieces::text(*canvas, "Title", "GRAVEWAKE", {0.5f, 0.5f}, {0, 120}, {900, 120}, 96, TextAnchor::MiddleCenter,
                   Color(0.8f, 0.12f, 0.08f, 1));
-    UiParts::text(*canvas, "Text_Loading", "Loading...", {0.5f, 0.5f}, {0, -40}, {600, 50}, 30);
-    UiParts::panel(*canvas, "LoadingBarBack", {0.5f, 0.5f}, {0, -110}, {640, 28}, Color(0.15f, 0.15f, 0.17f, 1));
+    UiPieces::text(*canvas, "Text_Loading", "Loading...", {0.5f, 0.5f}, {0, -40}, {600, 50}, 30);
+    UiPieces::panel(*canvas, "LoadingBarBack", {0.5f, 0.5f}, {0, -110}, {640, 28}, Color(0.15f, 0.15f, 0.17f, 1));
     RectTransform* bar = RectTransform::Create("LoadingBar", canvas);
     bar->sizeDelta = {632, 20};
     bar->anchoredPosition({0, -110});

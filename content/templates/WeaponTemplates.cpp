@@ -5,7 +5,7 @@
 #include "content/kit/GunLooks.h"
 #include "content/kit/Materials.h"
 #include "content/kit/Palette.h"
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 #include "content/kit/Primitives.h"
 #include "content/sound/SoundLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -66,7 +66,7 @@ MaterialPtr particleMaterial(BlendMode blend) {
 }
 
 void addBurst(GameObject& parent, const char* name, const Burst& b) {
-    GameObject* go = Parts::pivot(parent, name, {});
+    GameObject* go = MeshPieces::pivot(parent, name, {});
     auto* ps = go->AddComponent<ParticleSystem>();
     ps->loop = false;
     ps->playOnAwake = true;  // every return from the pool plays afresh
@@ -120,7 +120,7 @@ void buildGrenadeBlast(GameObject& root) {
                                 Color(0.9f, 0.2f, 0.02f, 0), 1.8f, -0.1f, BlendMode::Additive});
     addBurst(root, "Debris", {16, 0.2f, 0.4f, 0.8f, 4.0f, 8.0f, 0.04f, 0.08f, Color(1.0f, 0.8f, 0.35f, 1),
                               Color(0.9f, 0.3f, 0.05f, 0), 0.6f, 1.0f, BlendMode::Additive});
-    GameObject* flash = Parts::pivot(root, "Flash", {0, 0.5f, 0});
+    GameObject* flash = MeshPieces::pivot(root, "Flash", {0, 0.5f, 0});
     auto* light = flash->AddComponent<Light>();
     light->type = LightType::Point;
     light->color = Color(1.0f, 0.6f, 0.25f);
@@ -178,7 +178,7 @@ void buildTimeBomb(GameObject& root) {
 }
 
 void buildEnemyBullet(GameObject& root) {
-    Parts::mesh(root, "Mesh_Bullet", Primitives::sphere(0.05f, 8, 5), Materials::glow(Palette::kEyeYellow), {}, {}, {1, 1, 3});
+    MeshPieces::mesh(root, "Mesh_Bullet", Primitives::sphere(0.05f, 8, 5), Materials::glow(Palette::kEyeYellow), {}, {}, {1, 1, 3});
     root.AddComponent<Bulletscript>();
     // A shot that meets nothing is put away once it is far out of the arena.
     putAwayAfter(root, 3.f);
@@ -207,18 +207,18 @@ void registerWeaponTemplates() {
     Template::Register(kEnemyBulletTemplate, buildEnemyBullet);
 }
 
-WeaponManger* configureWeapon(GameObject& gunObject, const GunSpec& spec, GameObject* camera) {
+WeaponManger* configureWeapon(GameObject& gunObject, const GunRow& row, GameObject* camera) {
     auto* w = gunObject.AddComponent<WeaponManger>();
-    w->MagazineSize = spec.magazine;
-    w->sendRate = spec.sendRate;
-    w->Is_Sniper = spec.sniper;
-    w->Fieldofviewvalue = spec.zoomFov;
-    w->Scopeindexvalue = spec.scope;
+    w->MagazineSize = row.magazine;
+    w->sendRate = row.sendRate;
+    w->Is_Sniper = row.sniper;
+    w->Fieldofviewvalue = row.zoomFov;
+    w->Scopeindexvalue = row.scope;
     if (Transform* flash = gunObject.transform().Find("Muzzle/MuzzleFlash")) w->Muzzleflareobj = flash->gameObject();
     if (Transform* port = gunObject.transform().Find("ShellPos")) w->shellPos = port->gameObject();
     w->shell = Template(kShellTemplate);
     w->Camerobj = camera;
-    w->fireSound = SoundLibrary::get(gunshotFor(GunLooks::at(spec.id - 1).type));
+    w->fireSound = SoundLibrary::get(gunshotFor(GunLooks::at(row.id - 1).type));
     auto* source = gunObject.AddComponent<AudioSource>();
     source->playOnAwake = false;
     w->fireAudioSource = source;

@@ -9,7 +9,7 @@ class GameObject;
 
 namespace gw::content {
 
-struct GunSpec;
+struct GunRow;
 
 // Template names of the weapon content.
 inline constexpr const char* kShellTemplate = "Shell";
@@ -30,7 +30,7 @@ void registerWeaponTemplates();
 // `camera` is the view the shot ray starts from. The player's body damage
 // (element 0 of Weapondamagevalues) is the row's `damage`; that list lives on
 // the player, so the caller sets it for the gun it equips.
-WeaponManger* configureWeapon(GameObject& gunObject, const GunSpec& spec, GameObject* camera = nullptr);
+WeaponManger* configureWeapon(GameObject& gunObject, const GunRow& row, GameObject* camera = nullptr);
 
 // The scene's effect pool under `parent`: blood bursts (kind 0, at most 10),
 // surface impacts (kind 1, at most 10) and grenade blasts (kind 15, at most 3).

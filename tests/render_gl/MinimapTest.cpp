@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/scenes/HudOverlays.h"
-#include "content/scenes/UiParts.h"
+#include "content/scenes/UiPieces.h"
 #include "content/templates/ZombieTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -67,7 +67,7 @@ TEST_F(MinimapTest, the_corner_shows_the_markers_ahead_of_the_player_at_the_top_
     GameObject* player = GameObject::Create("Character1");
     box("Marker", {0, 0, 6}, {1.2f, 0.05f, 1.2f}, Color::red(), content::kMapMarkerLayer);
     box("Crate", {-6, 0, 0}, {2, 2, 2}, Color::white(), 0);  // the world itself stays off the map
-    GameObject* canvas = content::UiParts::canvas("Canvas");
+    GameObject* canvas = content::UiPieces::canvas("Canvas");
     content::buildMinimap(*canvas, *player);
 
     engine->frame();

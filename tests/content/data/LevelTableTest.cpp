@@ -94,7 +94,7 @@ TEST(LevelTable, shipped_gun_table_equips_every_model_and_keeps_the_default_gun_
     ASSERT_EQ(t.guns.size(), size_t(GunLooks::count()));
     std::vector<bool> scopes(3, false);
     for (int i = 0; i < GunLooks::count(); ++i) {
-        const GunSpec& g = t.gun(i);
+        const GunRow& g = t.gun(i);
         EXPECT_EQ(g.id, i + 1);
         EXPECT_EQ(g.name, GunLooks::at(i).name);
         EXPECT_EQ(g.sniper, GunLooks::at(i).isSniper()) << g.name;
@@ -177,7 +177,7 @@ TEST(LevelTable, the_fallback_is_twenty_winnable_levels_in_their_scenes) {
     EXPECT_EQ(t.gun(-1).id, 1);
     EXPECT_EQ(t.gun(20).id, 1);
     EXPECT_TRUE(gw::Log::capturedContains("no gun 20"));
-    EXPECT_EQ(LevelTable().gun(0).magazine, GunSpec().magazine);  // even an empty table answers
+    EXPECT_EQ(LevelTable().gun(0).magazine, GunRow().magazine);  // even an empty table answers
 }
 
 }  // namespace

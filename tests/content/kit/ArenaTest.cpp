@@ -20,7 +20,7 @@ namespace {
 
 struct Kit {
     const char* name;
-    std::function<GameObject*(GameObject&, const ArenaSpec&)> build;
+    std::function<GameObject*(GameObject&, const ArenaLayout&)> build;
     const Palette& palette;
 };
 
@@ -60,10 +60,10 @@ TEST_F(ArenaTest, each_arena_has_tagged_walls_and_movable_props_lamps_moonlight_
         SCOPED_TRACE(kit.name);
         RenderSettings::fog = false;
         GameObject* parent = GameObject::Create("Level");
-        ArenaSpec spec;
-        spec.props = 8;
-        spec.lamps = 3;
-        GameObject* arena = kit.build(*parent, spec);
+        ArenaLayout layout;
+        layout.props = 8;
+        layout.lamps = 3;
+        GameObject* arena = kit.build(*parent, layout);
         ASSERT_NE(arena, nullptr);
         const auto walls = tagged(*arena, "Wall");
         const auto props = tagged(*arena, "Obstacle");
@@ -87,21 +87,21 @@ TEST_F(ArenaTest, each_arena_has_tagged_walls_and_movable_props_lamps_moonlight_
         for (GameObject* o : props) EXPECT_FALSE(near(*o, start, 1.f)) << o->name;
         ASSERT_NE(arena->transform().Find("Floor"), nullptr);
         const Bounds floor = arena->transform().Find("Floor")->GetComponent<MeshRenderer>()->mesh->bounds;
-        EXPECT_NEAR(floor.size().x, spec.size.x, 1e-3f);
-        EXPECT_NEAR(floor.size().z, spec.size.y, 1e-3f);
+        EXPECT_NEAR(floor.size().x, layout.size.x, 1e-3f);
+        EXPECT_NEAR(floor.size().z, layout.size.y, 1e-3f);
     }
 }
 
 TEST_F(ArenaTest, a_cutaway_arena_leaves_its_near_side_open_to_look_in) {
     for (const Kit& kit : kits()) {
         SCOPED_TRACE(kit.name);
-        ArenaSpec spec;
-        spec.size = {12, 10};
+        ArenaLayout layout;
+        layout.size = {12, 10};
         auto nearWalls = [&](bool cutaway) {
-            spec.cutaway = cutaway;
-            GameObject* arena = kit.build(*GameObject::Create("Level"), spec);
+            layout.cutaway = cutaway;
+            GameObject* arena = kit.build(*GameObject::Create("Level"), layout);
             int n = 0;
-            for (GameObject* w : tagged(*arena, "Wall")) n += w->name == "Wall" && w->transform().localPosition().z < -spec.size.y * 0.5f;
+            for (GameObject* w : tagged(*arena, "Wall")) n += w->name == "Wall" && w->transform().localPosition().z < -layout.size.y * 0.5f;
             return n;
         };
         EXPECT_GT(nearWalls(false), 0);
@@ -111,10 +111,10 @@ TEST_F(ArenaTest, a_cutaway_arena_leaves_its_near_side_open_to_look_in) {
 
 TEST_F(ArenaTest, the_same_seed_lays_the_same_arena) {
     auto layout = [](uint32_t seed) {
-        ArenaSpec spec;
-        spec.seed = seed;
+        ArenaLayout layout;
+        layout.seed = seed;
         std::vector<glm::vec3> at;
-        for (GameObject* p : tagged(*SchoolKit::buildArena(*GameObject::Create("Level"), spec), "Obstacle"))
+        for (GameObject* p : tagged(*SchoolKit::buildArena(*GameObject::Create("Level"), layout), "Obstacle"))
             at.push_back(p->transform().localPosition());
         return at;
     };
@@ -122,13 +122,13 @@ TEST_F(ArenaTest, the_same_seed_lays_the_same_arena) {
     EXPECT_NE(layout(7), layout(8));
 }
 
-TEST_F(ArenaTest, a_nonsense_spec_is_logged_and_clamped_and_still_builds) {
+TEST_F(ArenaTest, a_nonsense_layout_is_logged_and_clamped_and_still_builds) {
     struct Bad {
         const char* what;
-        ArenaSpec spec;
+        ArenaLayout layout;
         const char* logged;
     };
-    ArenaSpec tiny, negative, flat;
+    ArenaLayout tiny, negative, flat;
     tiny.size = {0, 0};
     negative.props = -3;
     negative.lamps = -1;
@@ -140,7 +140,7 @@ TEST_F(ArenaTest, a_nonsense_spec_is_logged_and_clamped_and_still_builds) {
         for (const Kit& kit : kits()) {
             SCOPED_TRACE(std::string(b.what) + " " + kit.name);
             Log::clearCaptured();
-            GameObject* arena = kit.build(*GameObject::Create("Level"), b.spec);
+            GameObject* arena = kit.build(*GameObject::Create("Level"), b.layout);
             EXPECT_TRUE(Log::capturedContains(b.logged));
             ASSERT_NE(arena->transform().Find("Floor"), nullptr);
             EXPECT_GE(arena->transform().Find("Floor")->GetComponent<MeshRenderer>()->mesh->bounds.size().x, 6.f - 1e-3f);

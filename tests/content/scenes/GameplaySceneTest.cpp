@@ -259,7 +259,7 @@ TEST_F(GameplaySceneTest, a_blown_barrel_or_bomb_jumps_but_stays_under_the_wall_
                 engine.frame();
             }
             EXPECT_GT(top, restingTop + 0.25f);  // thrown, not a dud
-            EXPECT_LT(top, content::ArenaSpec().wallHeight);
+            EXPECT_LT(top, content::ArenaLayout().wallHeight);
         }
     }
 }

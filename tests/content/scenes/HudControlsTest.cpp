@@ -1,5 +1,5 @@
 #include "content/scenes/HudControls.h"
-#include "content/scenes/UiParts.h"
+#include "content/scenes/UiPieces.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -19,9 +19,9 @@ struct HudLayoutTest : test::UIFixture {
     void SetUp() override {
         GameObject* root = canvasRect->gameObject();
         display = root->AddComponent<UIcontrol>();
-        hud = content::UiParts::fill(*root, "Allcontrols");
+        hud = content::UiPieces::fill(*root, "Allcontrols");
         content::buildHudControls(*root, *hud, *display);
-        content::buildSensitivitySlider(*content::UiParts::fill(*root, "Pauseset"), *display, {0, 40});
+        content::buildSensitivitySlider(*content::UiPieces::fill(*root, "Pauseset"), *display, {0, 40});
         engine.frame();
     }
     GameObject* topmostAt(glm::vec2 p) {

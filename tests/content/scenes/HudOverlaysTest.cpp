@@ -3,7 +3,7 @@
 #include "content/kit/ArenaBuilder.h"
 #include "content/kit/Primitives.h"
 #include "content/scenes/HudOverlays.h"
-#include "content/scenes/UiParts.h"
+#include "content/scenes/UiPieces.h"
 #include "content/templates/ZombieTemplates.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -19,7 +19,7 @@ namespace {
 struct HudOverlaysTest : testing::Test {
     Engine engine;
     GameObject* canvas = nullptr;
-    void SetUp() override { canvas = UiParts::canvas("Canvas"); }
+    void SetUp() override { canvas = UiPieces::canvas("Canvas"); }
 
     static Camera* mapCamera(GameObject& follow) {
         Transform* t = follow.transform().Find("MinimapCamera");
@@ -92,7 +92,7 @@ TEST_F(HudOverlaysTest, the_minimap_floor_draws_the_arena_floor_and_walls_on_the
 }
 
 TEST_F(HudOverlaysTest, the_assault_sight_starts_hidden_behind_the_controls_and_takes_no_touch) {
-    UiParts::text(*canvas, "Text_Timer", "", {0.5f, 1}, {0, 0}, {100, 40}, 20);
+    UiPieces::text(*canvas, "Text_Timer", "", {0.5f, 1}, {0, 0}, {100, 40}, 20);
     GameObject* sight = buildAssaultZoomOverlay(*canvas);
     ASSERT_NE(sight, nullptr);
     EXPECT_FALSE(sight->activeSelf());

@@ -192,19 +192,19 @@ TEST_F(WeaponTemplatesTest, a_configured_pistol_fires_at_its_table_rate_and_leav
     GameObject* cam = GameObject::Create("Main Camera");
     cam->transform().position({0, 1.2f, -5});
 
-    const GunSpec& spec = LevelTable::get().gun(0);
-    ASSERT_FALSE(spec.sniper);
-    player->Weapondamagevalues = {spec.damage};
+    const GunRow& row = LevelTable::get().gun(0);
+    ASSERT_FALSE(row.sniper);
+    player->Weapondamagevalues = {row.damage};
     GameObject* gun = GunLooks::build(*player->gameObject(), 0);
-    WeaponManger* w = configureWeapon(*gun, spec, cam);
+    WeaponManger* w = configureWeapon(*gun, row, cam);
     engine.frame();
 
     // The trigger held through the player for a second of 60 frames: a shot
     // on the first frame, then one every `send_rate` of the table.
     player->Allguns = {gun};
     ASSERT_EQ(player->activeWeapon(), w);
-    const int expected = int(std::ceil((1.0 - 0.5 / 60) / double(spec.sendRate)));
-    ASSERT_LE(expected, spec.magazine) << "no reload within the second";
+    const int expected = int(std::ceil((1.0 - 0.5 / 60) / double(row.sendRate)));
+    ASSERT_LE(expected, row.magazine) << "no reload within the second";
     std::vector<float> shots;
     engine.runFor(1.0);  // a break: the cadence starts from the first shot
     player->Firenow();
@@ -212,12 +212,12 @@ TEST_F(WeaponTemplatesTest, a_configured_pistol_fires_at_its_table_rate_and_leav
         const int before = w->FiredBullets;
         engine.frame();
         if (w->FiredBullets > before) shots.push_back(Time::time());
-        if (i == 0) EXPECT_FLOAT_EQ(zombie->_fCurrentHealth, 100.f - float(spec.damage)) << "the table's body damage";
+        if (i == 0) EXPECT_FLOAT_EQ(zombie->_fCurrentHealth, 100.f - float(row.damage)) << "the table's body damage";
     }
     player->Stopfire();
     EXPECT_EQ(w->FiredBullets, expected);
     ASSERT_EQ(shots.size(), size_t(expected));
-    for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], spec.sendRate, 1.f / 60 + 1e-4f) << i;
+    for (size_t i = 1; i < shots.size(); ++i) EXPECT_NEAR(shots[i] - shots[i - 1], row.sendRate, 1.f / 60 + 1e-4f) << i;
     const auto& blood = pool->Allbulletobjects[kBlood].Objectpool;
     ASSERT_EQ(blood.size(), size_t(expected));
     EXPECT_NEAR(blood.back()->transform().position().z, -0.3f, 0.01f) << "on the body's surface";

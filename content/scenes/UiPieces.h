@@ -19,7 +19,7 @@ namespace gw::content {
 // The recurring interface shapes of the scenes, laid out on the 1280×720
 // reference canvas. `anchor` is where in the parent the element sits
 // (0..1 both ways); `position` is its offset from there in pixels.
-struct UiParts {
+struct UiPieces {
     static GameObject* canvas(const std::string& name, int sortingOrder = 0);
     // A container stretched over its whole parent, optionally shaded.
     static GameObject* fill(GameObject& parent, const std::string& name, Color shade = Color::clear());

@@ -1,4 +1,4 @@
-#include "content/kit/Parts.h"
+#include "content/kit/MeshPieces.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -6,14 +6,14 @@
 
 namespace gw::content {
 
-GameObject* Parts::pivot(GameObject& parent, std::string name, const glm::vec3& position, const glm::vec3& eulerDegrees) {
+GameObject* MeshPieces::pivot(GameObject& parent, std::string name, const glm::vec3& position, const glm::vec3& eulerDegrees) {
     GameObject* go = GameObject::Create(std::move(name), &parent);
     go->transform().localPosition(position);
     go->transform().localEulerAngles(eulerDegrees);
     return go;
 }
 
-GameObject* Parts::mesh(GameObject& parent, std::string name, MeshPtr mesh, MaterialPtr material, const glm::vec3& position,
+GameObject* MeshPieces::mesh(GameObject& parent, std::string name, MeshPtr mesh, MaterialPtr material, const glm::vec3& position,
                         const glm::vec3& eulerDegrees, const glm::vec3& scale) {
     GameObject* go = pivot(parent, std::move(name), position, eulerDegrees);
     go->transform().localScale(scale);

@@ -15,7 +15,7 @@ namespace gw::content {
 
 // The two shapes every kit builder places: an empty pivot and a mesh piece,
 // each under a parent at a local pose (Euler degrees, Z-X-Y).
-class Parts {
+class MeshPieces {
 public:
     static GameObject* pivot(GameObject& parent, std::string name, const glm::vec3& position,
                              const glm::vec3& eulerDegrees = glm::vec3(0));

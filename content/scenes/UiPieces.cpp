@@ -1,4 +1,4 @@
-#include "content/scenes/UiParts.h"
+#include "content/scenes/UiPieces.h"
 
 #include "engine/core/Core.h"
 #include "engine/ui/Button.h"
@@ -24,7 +24,7 @@ RectTransform* place(GameObject& parent, const std::string& name, glm::vec2 anch
 
 }  // namespace
 
-GameObject* UiParts::canvas(const std::string& name, int sortingOrder) {
+GameObject* UiPieces::canvas(const std::string& name, int sortingOrder) {
     RectTransform* rt = RectTransform::Create(name);
     GameObject* go = rt->gameObject();
     go->AddComponent<Canvas>()->sortingOrder = sortingOrder;
@@ -33,7 +33,7 @@ GameObject* UiParts::canvas(const std::string& name, int sortingOrder) {
     return go;
 }
 
-GameObject* UiParts::fill(GameObject& parent, const std::string& name, Color shade) {
+GameObject* UiPieces::fill(GameObject& parent, const std::string& name, Color shade) {
     RectTransform* rt = RectTransform::Create(name, &parent);
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
@@ -46,7 +46,7 @@ GameObject* UiParts::fill(GameObject& parent, const std::string& name, Color sha
     return rt->gameObject();
 }
 
-GameObject* UiParts::panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+GameObject* UiPieces::panel(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                            Color color) {
     GameObject* go = place(parent, name, anchor, position, size)->gameObject();
     auto* img = go->AddComponent<Image>();
@@ -56,7 +56,7 @@ GameObject* UiParts::panel(GameObject& parent, const std::string& name, glm::vec
     return go;
 }
 
-Text* UiParts::text(GameObject& parent, const std::string& name, const std::string& content, glm::vec2 anchor,
+Text* UiPieces::text(GameObject& parent, const std::string& name, const std::string& content, glm::vec2 anchor,
                     glm::vec2 position, glm::vec2 size, int fontSize, TextAnchor alignment, Color color) {
     auto* t = place(parent, name, anchor, position, size)->gameObject()->AddComponent<Text>();
     t->text = content;
@@ -67,7 +67,7 @@ Text* UiParts::text(GameObject& parent, const std::string& name, const std::stri
     return t;
 }
 
-Button* UiParts::button(GameObject& parent, GameObject& target, const std::string& op, const std::string& caption,
+Button* UiPieces::button(GameObject& parent, GameObject& target, const std::string& op, const std::string& caption,
                         glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& name) {
     GameObject* go = panel(parent, name.empty() ? "Btn_" + op : name, anchor, position, size, Color(0.55f, 0.12f, 0.1f, 0.92f));
     auto* b = go->AddComponent<Button>();

@@ -28,9 +28,9 @@ constexpr auto kSolidOnly = gw::QueryTriggerInteraction::Ignore;
 // Pulled in close, the camera keeps the head inside this share of the
 // frame's half-width and half-height, clear of the edges and the stick.
 constexpr float kHeadFrameX = 0.8f, kHeadFrameBelow = 0.7f, kHeadFrameAbove = 0.75f;
-constexpr float kMaxSlide = 0.8f;
-constexpr float kSwingSlack = 0.02f;
-constexpr float kSwingEase = 4.f;  // radians a second
+constexpr float kMaxSlide = 0.8f;          // metres across the view
+constexpr float kSwingSlack = 0.02f;       // radians past that frame before the swing is held
+constexpr float kSwingEase = 4.f;          // radians a second the swing eases back by
 
 bool isCharacterTag(const std::string& tag) { return tag == "Player" || tag == "Body" || tag == "Head"; }
 
@@ -40,6 +40,23 @@ glm::quat slerpTo(const glm::quat& from, const glm::quat& to, float t) { return 
 float probeRadius(const gw::Camera& cam) {
     const float h = cam.nearClipPlane * std::tan(glm::radians(cam.fieldOfView) * 0.5f);
     return glm::length(glm::vec3(h * cam.aspect(), h, cam.nearClipPlane)) + kClearance;
+}
+
+// The slopes (right x / z, down and up y / z, in the view's own frame) that
+// keep the head inside the part of the frame the camera holds it in.
+struct HeadSlopes {
+    float right, below, above;
+};
+HeadSlopes allowed(const gw::Camera& cam) {
+    const float v = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    return {v * cam.aspect() * kHeadFrameX, v * kHeadFrameBelow, v * kHeadFrameAbove};
+}
+
+// How far to move straight up (negative: down) so the head's slope y / z
+// becomes `slope`; `up` and `ahead` are world up in the view's frame.
+float riseFor(float y, float z, float up, float ahead, float slope) {
+    const float d = up - slope * ahead;
+    return std::abs(d) > 1e-4f ? (y - slope * z) / d : 0.f;
 }
 
 }  // namespace
@@ -58,24 +75,6 @@ const gw::GameObject* Camfollow::framedHead() const {
     return p && !p->IsZoom ? p->head.get() : nullptr;
 }
 
-// Where the head sits across the view: its slope right (x / z) and up (y / z)
-// in the frame of `look`, and the slopes the frame allows.
-namespace {
-struct HeadSlopes {
-    float right, below, above;
-};
-HeadSlopes allowed(const gw::Camera& cam) {
-    const float v = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
-    return {v * cam.aspect() * kHeadFrameX, v * kHeadFrameBelow, v * kHeadFrameAbove};
-}
-// How far to move along `dir` (measured in the view's up and forward) so the
-// head's upward slope y / z becomes `slope`.
-float shiftFor(float y, float z, float up, float ahead, float slope) {
-    const float d = up - slope * ahead;
-    return std::abs(d) > 1e-4f ? (y - slope * z) / d : 0.f;
-}
-}  // namespace
-
 // Pulled in against a wall, the camera can end up beside or above the head.
 // It slides across the view (down or up, then sideways) where there is room
 // until the head is well inside the frame; the view keeps its direction, so
@@ -90,8 +89,8 @@ glm::vec3 Camfollow::framed(const glm::vec3& at, float radius, const gw::Camera&
     glm::vec3 v = h - at;
     if (float z = glm::dot(v, Fv), y = glm::dot(v, Uv); z > 0) {
         float w = 0;
-        if (y < -a.below * z) w = shiftFor(y, z, glm::dot(Y, Uv), glm::dot(Y, Fv), -a.below);
-        else if (y > a.above * z) w = shiftFor(y, z, glm::dot(Y, Uv), glm::dot(Y, Fv), a.above);
+        if (y < -a.below * z) w = riseFor(y, z, glm::dot(Y, Uv), glm::dot(Y, Fv), -a.below);
+        else if (y > a.above * z) w = riseFor(y, z, glm::dot(Y, Uv), glm::dot(Y, Fv), a.above);
         shift += w * Y;
         v -= w * Y;
     }
@@ -147,10 +146,10 @@ void Camfollow::limitSwing(float before) {
     const float excess = headOutside(_angle);
     if (excess == 0) return;
     if (headOutside(before) == 0) {
-        float fits = before, not_ = _angle;
+        float fits = before, over = _angle;
         for (int i = 0; i < 6; ++i) {
-            const float mid = (fits + not_) / 2;
-            (headOutside(mid) == 0 ? fits : not_) = mid;
+            const float mid = (fits + over) / 2;
+            (headOutside(mid) == 0 ? fits : over) = mid;
         }
         _angle = fits;
         return;

@@ -68,6 +68,8 @@ private:
     bool bodyHidden(const glm::vec3& axis, const glm::vec3& at, float radius) const;
     // Puts the camera on the probe line; eased outward only on a step.
     void placeCamera(bool step);
+    // Close to a wall: the head to keep in the frame (none while zoomed),
+    // where the camera slides to for that, and the swing held where it cannot.
     const gw::GameObject* framedHead() const;
     glm::vec3 framed(const glm::vec3& at, float radius, const gw::Camera& cam, const glm::quat& look) const;
     float headOutside(float angle) const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Core.h"
@@ -67,9 +68,16 @@ private:
     bool bodyHidden(const glm::vec3& axis, const glm::vec3& at, float radius) const;
     // Puts the camera on the probe line; eased outward only on a step.
     void placeCamera(bool step);
+    // Close to a wall: the head to keep in the frame (none while zoomed),
+    // where the camera slides to for that, and the swing held where it cannot.
+    const gw::GameObject* framedHead() const;
+    glm::vec3 framed(const glm::vec3& at, float radius, const gw::Camera& cam, const glm::quat& look) const;
+    float headOutside(float angle) const;
+    void limitSwing(float before);
 
     glm::vec2 pendingDrag_{0};
     int64_t gatheredFrame_ = -1;
     float boom_ = 1e9f;         // the camera's distance out along `ray`
     glm::vec3 placed_{0};       // where the rig last put it, in its parent's space
+    glm::vec3 unframed_{0};     // where the probes alone put it
 };

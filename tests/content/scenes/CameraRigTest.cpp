@@ -131,7 +131,7 @@ struct CameraRigTest : testing::Test {
 
     // The view is clear: the camera on the player's side of everything, the
     // near plane touching nothing, above the floor, the head in sight.
-    void expectClearView(const std::string& where) {
+    void expectClearView(const std::string& where, bool settled) {
         const glm::vec3 c = cam().transform().position();
         const glm::vec3 target = rig().Targetobj->transform().position();
         const float n = cam().nearClipPlane, h0 = n * std::tan(glm::radians(cam().fieldOfView / 2));
@@ -152,11 +152,19 @@ struct CameraRigTest : testing::Test {
         const Transform* headBone = anim ? anim->GetBoneTransform(HumanBone::Head) : nullptr;
         const glm::vec3 head = headBone ? headBone->position() : target;
         ASSERT_FALSE(Physics::Raycast(c, head - c, glm::distance(c, head), kProbeMask, kSolid)) << where << ": the player is hidden";
+        // And on the screen, not beside or under the camera, once a swing the
+        // wall stops has eased back (zoomed, the character is not drawn).
+        if (settled && !player().IsZoom) {
+            const glm::vec3 onScreen = cam().WorldToViewportPoint(head);
+            ASSERT_GT(onScreen.z, n) << where << ": the head is behind the camera";
+            ASSERT_TRUE(onScreen.x > 0 && onScreen.x < 1 && onScreen.y > 0 && onScreen.y < 1)
+                << where << ": the head is off the screen at " << onScreen.x << ", " << onScreen.y;
+        }
     }
     void runChecking(int frames, const std::string& where) {
         for (int i = 0; i < frames; ++i) {
             engine.frame();
-            expectClearView(where);
+            expectClearView(where, i >= frames / 2);
             if (testing::Test::HasFatalFailure()) return;
         }
     }
@@ -179,8 +187,12 @@ TEST_F(CameraRigTest, against_any_obstacle_in_any_stance_swing_and_zoom_the_came
             engine.runFor(2.5);  // the camera target eases to the stance's height
             for (const Spot& s : all) {
                 const std::string where = std::string(scene) + ", " + stance.name + ", back to " + s.name;
+                const float level = rig()._angle;
                 backTo(s, 0.45f);
                 runChecking(20, where + ", level");
+                // The camera makes room by moving, not by turning the view
+                // the player aims with.
+                EXPECT_FLOAT_EQ(rig()._angle, level) << where;
                 drag({0, 500});  // the view swung fully up, the camera low
                 runChecking(20, where + ", looking up");
                 drag({0, -500});

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Systems.h"
-#include "content/Content.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -22,6 +20,7 @@
 #include "game/player/Camfollow.h"
 #include "game/player/Playercontrol.h"
 #include "game/zombies/ZombieController.h"
+#include "tests/content/scenes/SceneFixture.h"
 
 using namespace gw;
 
@@ -41,17 +40,10 @@ struct Spot {
 
 // The gameplay scenes as the game builds them, driven by keys, touches and
 // taps the way a player drives them.
-struct CameraRigTest : testing::Test {
-    Engine engine;
-    void SetUp() override {
-        installSystems(engine, true);
-        content::registerAll();
-    }
+struct CameraRigTest : test::SceneFixture {
     void load(const char* scene, int level) {
-        StaticVariables::_iSelectedLevel(level);
         StaticVariables::_iTimeBombHelp(1);
-        SceneManager::LoadScene(scene);
-        engine.frame();
+        SceneFixture::load(scene, level);
     }
     Playercontrol& player() { return *Playercontrol::Obj; }
     Camfollow& rig() { return *player()._Camfollowref; }

@@ -6,7 +6,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 
 namespace gw {
 class GameObject;

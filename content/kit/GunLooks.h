@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 
 namespace gw {
 class GameObject;

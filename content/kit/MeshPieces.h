@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/graphics/Mesh.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 
 namespace gw {
 class GameObject;

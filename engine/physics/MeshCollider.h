@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/graphics/Mesh.h"
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
 
 namespace gw {
 

@@ -7,7 +7,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/render/Texture.h"
 
 namespace gw {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 
 namespace gw {
 

@@ -6,7 +6,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/render/Mesh.h"
+#include "engine/graphics/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace gw {

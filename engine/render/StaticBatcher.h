@@ -5,8 +5,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/graphics/Mesh.h"
 #include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
 
 namespace gw {
 

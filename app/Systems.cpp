@@ -1,9 +1,9 @@
 #include "app/Systems.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/net/NetworkSystem.h"
@@ -11,8 +11,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/UIBatcher.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UIDrawList.h"
 
 namespace gw {
 

@@ -11,7 +11,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIBatcher.h"
 
 using namespace gw;
 

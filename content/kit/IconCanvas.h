@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 namespace gw::content {
 

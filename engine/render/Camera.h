@@ -10,7 +10,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ray.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 namespace gw {
 

@@ -8,7 +8,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/graphics/Mesh.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 namespace gw {
 

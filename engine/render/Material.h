@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 namespace gw {
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/graphics/UIDrawList.h"
 #include "engine/render/GLSurface.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/LightSelector.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StaticBatcher.h"
-#include "engine/ui/UIDrawList.h"
 
 namespace gw {
 

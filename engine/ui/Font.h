@@ -10,7 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 namespace gw {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 #include "engine/ui/RectTransform.h"
 
 namespace gw {

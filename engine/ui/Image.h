@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Sprite.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace gw {

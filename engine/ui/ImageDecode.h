@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "engine/render/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 namespace gw {
 

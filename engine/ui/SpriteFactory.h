@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
-#include "engine/render/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 namespace gw {
 

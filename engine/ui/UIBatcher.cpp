@@ -1,4 +1,4 @@
-#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIBatcher.h"
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"

@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/ui/UIDrawList.h"
+#include "engine/graphics/UIDrawList.h"
 
 namespace gw {
 

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
-#include "engine/render/Sprite.h"
+#include "engine/graphics/Sprite.h"
 
 namespace gw {
 class AudioSource;

@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIBatcher.h"
 #include "tests/render_gl/OffscreenSurface.h"
 
 using namespace gw;

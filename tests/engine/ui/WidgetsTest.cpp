@@ -9,7 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIBatcher.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using namespace gw;

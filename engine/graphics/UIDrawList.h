@@ -6,13 +6,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/render/Texture.h"
+#include "engine/graphics/Texture.h"
 
 namespace gw {
 
 // What the interface pass draws: screen-space triangles in pixels from the
 // lower-left corner, batched into commands by texture and blend. The
-// interface toolkit fills it; the renderer only draws it.
+// interface toolkit fills it (UIBatcher); the renderer only draws it.
 struct UIVertex {
     glm::vec2 position{0};
     glm::vec2 uv{0};
@@ -38,13 +38,6 @@ struct UIDrawList {
         indices.clear();
         commands.clear();
     }
-};
-
-// Builds the draw list for every drawing canvas of the loaded scenes, in
-// canvas order then hierarchy order. Implemented by the interface toolkit.
-class UIBatcher {
-public:
-    static void build(UIDrawList& out);
 };
 
 }  // namespace gw

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "content/Builds.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "game/core/Plays.h"
+#  include <app/Systems.h>

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/anim/Animates.h"

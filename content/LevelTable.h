@@ -6,6 +6,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/GunTable.h"
+#include "content/ZombieTable.h"
+
 namespace gw::content {
 
 struct SpawnerRow {
@@ -37,32 +40,6 @@ struct LevelRow {
     float startYaw = 0;   // degrees about the vertical axis
     std::vector<SpawnAreaRow> spawnAreas;
     std::vector<WaveRow> waves;
-};
-
-struct ZombieRow {
-    std::string name;
-    bool human = true;
-    bool attacksOthers = false;
-    float health = 100;
-    float walkSpeed = 1;
-    float runSpeed = 3;
-    float attackDistance = 2;
-};
-
-// One gun of the showroom, in the order of its models (id 1 first).
-struct GunRow {
-    int id = 1;
-    std::string name;
-    int magazine = 30;
-    float sendRate = 0.1f;  // seconds between shots
-    int damage = 34;        // a body hit; a head hit is always 100
-    bool sniper = false;
-    int zoomFov = 45;       // degrees while zoomed
-    int scope = 0;          // sniper scope picture
-    int price = 0;          // coins
-    int videos = 0;         // rewarded videos that unlock it instead; 0: sold for coins
-    int accuracy = 50;      // percent, shown on the gun page
-    int reloadSpeed = 50;   // percent, shown on the gun page
 };
 
 // The designer's level, zombie and gun tables (content/data/levels.toml,

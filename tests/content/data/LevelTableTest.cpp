@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "content/DataFile.h"
+#include "content/DataReader.h"
 #include "content/LevelTable.h"
 #include "content/kit/GunLooks.h"
 #include "engine/core/Log.h"

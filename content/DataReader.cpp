@@ -1,4 +1,4 @@
-#include "content/DataFile.h"
+#include "content/DataReader.h"
 
 #include <toml++/toml.h>
 

@@ -87,7 +87,7 @@ const std::string kTexts[] = {
 
 const std::string kKeys[] = {"SelectedLevel", "key'with\"quotes", "'); DELETE FROM prefs; --", "", "k\xC3\xA9y"};
 
-TEST_F(SettingsOnDisk, ValuesReadBackVerbatimAndSurviveReopen) {
+TEST_F(SettingsOnDisk, values_read_back_verbatim_and_survive_reopen) {
     for (const auto& key : kKeys) {
         for (int v : kInts) {
             Settings::SetInt(key, v);
@@ -110,7 +110,7 @@ TEST_F(SettingsOnDisk, ValuesReadBackVerbatimAndSurviveReopen) {
     EXPECT_EQ(Settings::GetInt("SelectedLevel", 7), INT_MIN);
 }
 
-TEST_F(SettingsOnDisk, AbsentKeysGiveTheirDefaults) {
+TEST_F(SettingsOnDisk, absent_keys_give_their_defaults) {
     EXPECT_EQ(Settings::GetInt("Missing", 13), 13);
     EXPECT_EQ(Settings::GetString("Missing", "fallback"), "fallback");
     EXPECT_FALSE(Settings::HasKey("Missing"));
@@ -119,7 +119,7 @@ TEST_F(SettingsOnDisk, AbsentKeysGiveTheirDefaults) {
     EXPECT_FALSE(Settings::HasKey("Missing"));
 }
 
-TEST_F(SettingsOnDisk, TypesAreKeptApart) {
+TEST_F(SettingsOnDisk, types_are_kept_apart) {
     Settings::SetString("k", "12");
     EXPECT_EQ(Settings::GetInt("k", 7), 7);
     EXPECT_TRUE(Settings::HasKey("k"));
@@ -133,7 +133,7 @@ TEST_F(SettingsOnDisk, TypesAreKeptApart) {
     EXPECT_EQ(Settings::GetString("k", "d"), "back to text");
 }
 
-TEST_F(SettingsOnDisk, NullViewIsStoredAsEmptyText) {
+TEST_F(SettingsOnDisk, null_view_is_stored_as_empty_text) {
     Settings::SetString("empty", std::string_view{});
     EXPECT_EQ(Settings::Get("empty"), Settings::Value(std::string()));
     EXPECT_EQ(countLogLines(LogLevel::Error), 0);
@@ -141,14 +141,14 @@ TEST_F(SettingsOnDisk, NullViewIsStoredAsEmptyText) {
 
 // --- Opening ----------------------------------------------------------------
 
-TEST_F(SettingsOnDisk, OpensInWalModeAtTheGivenPath) {
+TEST_F(SettingsOnDisk, opens_in_wal_mode_at_the_given_path) {
     EXPECT_EQ(Settings::databasePath(), db());
     Settings::SetInt("k", 1);
     EXPECT_TRUE(fs::exists(fs::path(db()) += "-wal"));
     EXPECT_FALSE(Log::capturedContains("journal mode"));
 }
 
-TEST(Settings, OpenCreatesMissingFolders) {
+TEST(Settings, open_creates_missing_folders) {
     test::TempDir dir;
     const fs::path nested = dir.path() / "a" / "b";
     ASSERT_TRUE(Settings::open(nested));
@@ -157,7 +157,7 @@ TEST(Settings, OpenCreatesMissingFolders) {
     Settings::close();
 }
 
-TEST(Settings, FolderThatCannotBeCreatedFallsBackToMemory) {
+TEST(Settings, folder_that_cannot_be_created_falls_back_to_memory) {
     test::TempDir dir;
     writeFile(dir.path() / "file", "not a folder");
     Log::clearCaptured();
@@ -171,7 +171,7 @@ TEST(Settings, FolderThatCannotBeCreatedFallsBackToMemory) {
     Settings::close();
 }
 
-TEST(Settings, InMemoryKeepsNothingOnDisk) {
+TEST(Settings, in_memory_keeps_nothing_on_disk) {
     Settings::openInMemory();
     EXPECT_TRUE(Settings::isOpen());
     EXPECT_TRUE(Settings::databasePath().empty());
@@ -182,7 +182,7 @@ TEST(Settings, InMemoryKeepsNothingOnDisk) {
     EXPECT_EQ(countLogLines(LogLevel::Warning), 0);
 }
 
-TEST(Settings, UseWithoutOpenWarnsOnceAndKeepsValuesInMemory) {
+TEST(Settings, use_without_open_warns_once_and_keeps_values_in_memory) {
     Settings::close();
     EXPECT_FALSE(Settings::isOpen());
     Log::clearCaptured();
@@ -235,7 +235,7 @@ const Damage kDamages[] = {
     {"zeroed header", [](std::string db) { return std::string(100, '\0') + db.substr(100); }},
 };
 
-TEST_F(SettingsOnDisk, DamagedDatabaseIsMovedAsideAndReplaced) {
+TEST_F(SettingsOnDisk, damaged_database_is_moved_aside_and_replaced) {
     for (const auto& d : kDamages) {
         SCOPED_TRACE(d.name);
         Settings::close();
@@ -260,7 +260,7 @@ TEST_F(SettingsOnDisk, DamagedDatabaseIsMovedAsideAndReplaced) {
     }
 }
 
-TEST_F(SettingsOnDisk, EmptyFileIsAFreshDatabaseNotDamage) {
+TEST_F(SettingsOnDisk, empty_file_is_a_fresh_database_not_damage) {
     Settings::close();
     fs::remove(db());
     writeFile(db(), "");
@@ -269,7 +269,7 @@ TEST_F(SettingsOnDisk, EmptyFileIsAFreshDatabaseNotDamage) {
     EXPECT_EQ(countLogLines(LogLevel::Error), 0);
 }
 
-TEST_F(SettingsOnDisk, SideFilesMoveWithTheDatabase) {
+TEST_F(SettingsOnDisk, side_files_move_with_the_database) {
     Settings::close();
     writeFile(db(), "garbage that is not a database, long enough to have a header......................");
     const fs::path wal = fs::path(db()) += "-wal";
@@ -282,7 +282,7 @@ TEST_F(SettingsOnDisk, SideFilesMoveWithTheDatabase) {
     EXPECT_NE(readFile(wal), "stale log");
 }
 
-TEST_F(SettingsOnDisk, RepeatedDamageKeepsEveryCopy) {
+TEST_F(SettingsOnDisk, repeated_damage_keeps_every_copy) {
     for (const char* junk : {"first junk file that is no database", "second junk file that is no database"}) {
         Settings::close();
         writeFile(db(), junk);
@@ -295,7 +295,7 @@ TEST_F(SettingsOnDisk, RepeatedDamageKeepsEveryCopy) {
                                                   "second junk file that is no database"}));
 }
 
-TEST_F(SettingsOnDisk, UnreadableDatabaseIsMovedAside) {
+TEST_F(SettingsOnDisk, unreadable_database_is_moved_aside) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads any file";
     Settings::SetInt("k", 1);
     Settings::close();
@@ -334,7 +334,7 @@ bool readInt(int fd, int& out) {
     }
 }
 
-TEST_F(SettingsOnDisk, KilledWriterLosesNoAcknowledgedValue) {
+TEST_F(SettingsOnDisk, killed_writer_loses_no_acknowledged_value) {
     for (int killAfter : {1, 7, 60, 333, 1500}) {
         SCOPED_TRACE("killed after " + std::to_string(killAfter) + " acknowledgements");
         Settings::close();
@@ -395,7 +395,7 @@ struct LockCase {
     bool opens;
 };
 
-TEST_F(SettingsOnDisk, LockedDatabaseIsWaitedForAndNeverTakenForDamaged) {
+TEST_F(SettingsOnDisk, locked_database_is_waited_for_and_never_taken_for_damaged) {
     const LockCase cases[] = {{"released soon", 300, true}, {"held past the wait", 60000, false}};
     Settings::SetInt("k", 5);
     for (const auto& c : cases) {

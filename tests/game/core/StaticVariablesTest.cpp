@@ -49,7 +49,7 @@ const TextProperty kTextProperties[] = {
     TEXT_PROPERTY(_sUnlockedChars, "UnlockedChars", "10000000000000"),
 };
 
-TEST(StaticVariables, FreshInstallReadsDefaultsWithoutStoringThem) {
+TEST(StaticVariables, fresh_install_reads_defaults_without_storing_them) {
     for (const auto& p : kIntProperties) {
         EXPECT_EQ(p.get(), p.fresh) << p.key;
         EXPECT_FALSE(Settings::HasKey(p.key)) << p.key;
@@ -62,7 +62,7 @@ TEST(StaticVariables, FreshInstallReadsDefaultsWithoutStoringThem) {
 }
 
 // Each property must go through its own key on every call, in both directions.
-TEST(StaticVariables, PropertiesReadAndWriteTheirKeyEveryTime) {
+TEST(StaticVariables, properties_read_and_write_their_key_every_time) {
     int value = 100;
     for (const auto& p : kIntProperties) {
         p.set(++value);
@@ -78,7 +78,7 @@ TEST(StaticVariables, PropertiesReadAndWriteTheirKeyEveryTime) {
     }
 }
 
-TEST(StaticVariables, LevelsMapToTheirScene) {
+TEST(StaticVariables, levels_map_to_their_scene) {
     const std::string school = "Haunted School", ship = "Haunted Ship", station = "Haunted Train Station";
     const std::string expected[] = {"",   school,  ship, station, school, ship,    station, school,
                                     ship, station, school, ship,  station, school, ship,    school,
@@ -88,7 +88,7 @@ TEST(StaticVariables, LevelsMapToTheirScene) {
     EXPECT_EQ(StaticVariables::SceneForLevel(-1), "");
 }
 
-TEST(StaticVariables, EveryLevelIsInExactlyOneScene) {
+TEST(StaticVariables, every_level_is_in_exactly_one_scene) {
     std::multiset<int> levels;
     for (const auto* list : {&StaticVariables::_iOfcLvls, &StaticVariables::_iParkingLvls,
                              &StaticVariables::_iRailwayLvls})
@@ -131,7 +131,7 @@ std::string storedFlags(Owned what) {
     return what == Owned::Guns ? StaticVariables::_sUnlockedGuns() : StaticVariables::_sUnlockedChars();
 }
 
-TEST(StaticVariables, UnlockSetsOneFlagAndKeepsTheRest) {
+TEST(StaticVariables, unlock_sets_one_flag_and_keeps_the_rest) {
     for (const auto& c : kUnlockCases) {
         const char* key = c.what == Owned::Guns ? "UnlockedGuns" : "UnlockedChars";
         SCOPED_TRACE(std::string(key) + " stored '" + c.stored.value_or("<none>") + "' id " + std::to_string(c.id));
@@ -166,7 +166,7 @@ const OwnedCase kOwnedCases[] = {
     {Owned::Chars, std::nullopt, 14, false}, {Owned::Chars, "01", 2, true},
 };
 
-TEST(StaticVariables, OnlyAOneMeansOwned) {
+TEST(StaticVariables, only_a_one_means_owned) {
     for (const auto& c : kOwnedCases) {
         const char* key = c.what == Owned::Guns ? "UnlockedGuns" : "UnlockedChars";
         SCOPED_TRACE(std::string(key) + " stored '" + c.stored.value_or("<none>") + "' id " + std::to_string(c.id));
@@ -178,7 +178,7 @@ TEST(StaticVariables, OnlyAOneMeansOwned) {
     }
 }
 
-TEST(StaticVariables, UnlockedGunIsOwnedAtOnce) {
+TEST(StaticVariables, unlocked_gun_is_owned_at_once) {
     StaticVariables::UnlockGun(7);
     EXPECT_TRUE(StaticVariables::IsGunUnlocked(7));
     StaticVariables::UnlockChar(2);
@@ -193,7 +193,7 @@ const StaticVariables::StoredKey* findKey(std::string_view key) {
     return nullptr;
 }
 
-TEST(StaticVariables, KeyTableHasEachKeyOnce) {
+TEST(StaticVariables, key_table_has_each_key_once) {
     std::set<std::string> seen;
     for (const auto& k : StaticVariables::AllKeys()) {
         ASSERT_NE(k.key, nullptr);
@@ -251,7 +251,7 @@ const ExpectedKey kExpectedKeys[] = {
     {"MyCoins", Type::Int, "100"},
 };
 
-TEST(StaticVariables, KeyTableHoldsEveryKeyWithItsDocumentedTypeAndDefault) {
+TEST(StaticVariables, key_table_holds_every_key_with_its_documented_type_and_default) {
     for (const auto& e : kExpectedKeys) {
         const auto* k = findKey(e.key);
         ASSERT_NE(k, nullptr) << e.key;
@@ -266,7 +266,7 @@ TEST(StaticVariables, KeyTableHoldsEveryKeyWithItsDocumentedTypeAndDefault) {
 }
 
 // What the properties hand back on a fresh install is what the key list says.
-TEST(StaticVariables, KeyTableDefaultsMatchTheProperties) {
+TEST(StaticVariables, key_table_defaults_match_the_properties) {
     auto expected = [](const char* key) -> const char* {
         for (const auto& e : kExpectedKeys)
             if (std::string_view(key) == e.key) return e.defaultValue;
@@ -285,7 +285,7 @@ TEST(StaticVariables, KeyTableDefaultsMatchTheProperties) {
 }
 
 // Long runs of zeros are easy to miscount.
-TEST(StaticVariables, KeyTableFlagStringsHaveOneCharacterPerItem) {
+TEST(StaticVariables, key_table_flag_strings_have_one_character_per_item) {
     const std::pair<const char*, size_t> lengths[] = {
         {"UnlockedGuns", 20}, {"UnlockedChars", 14}, {"LCCount", 25}, {"LFCount", 25}};
     for (auto [key, length] : lengths) {
@@ -296,7 +296,7 @@ TEST(StaticVariables, KeyTableFlagStringsHaveOneCharacterPerItem) {
     }
 }
 
-TEST(StaticVariables, KeyTableIntDefaultsAreNumbers) {
+TEST(StaticVariables, key_table_int_defaults_are_numbers) {
     for (const auto& k : StaticVariables::AllKeys()) {
         if (k.type != Type::Int) continue;
         ASSERT_NE(k.defaultValue, nullptr) << k.key;

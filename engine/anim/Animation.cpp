@@ -113,12 +113,6 @@ bool Animation::isPlaying() const {
     return std::any_of(states_.begin(), states_.end(), [](const AnimationState& s) { return s.enabled; });
 }
 
-bool Animation::IsPlaying(std::string_view name) const {
-    for (const auto& s : states_)
-        if (s.name == name) return s.enabled;
-    return false;
-}
-
 void Animation::apply(const AnimationState& s) {
     if (!s.clip) return;
     const AnimationClip& c = *s.clip;

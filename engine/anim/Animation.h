@@ -54,7 +54,6 @@ public:
     void Stop();
     void Stop(std::string_view name);
     bool isPlaying() const;
-    bool IsPlaying(std::string_view name) const;
     // Poses the objects at the playing clips' current times.
     void Sample();
 

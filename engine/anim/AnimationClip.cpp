@@ -51,12 +51,6 @@ bool AnimationClip::samplePosition(const Track& t, float time, glm::vec3& out) c
     return sampleKeys(t.positions, time, interpolation, out, [](const glm::vec3& a, const glm::vec3& b, float f) { return glm::mix(a, b, f); });
 }
 
-const AnimationClip::Track* AnimationClip::findTrack(std::string_view target) const {
-    for (const auto& t : tracks)
-        if (t.target == target) return &t;
-    return nullptr;
-}
-
 void AnimationClip::finish() {
     float last = 0;
     for (auto& t : tracks) {

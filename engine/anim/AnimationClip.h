@@ -68,7 +68,6 @@ public:
     bool sampleRotation(const Track& t, float time, glm::quat& out) const;
     bool samplePosition(const Track& t, float time, glm::vec3& out) const;
 
-    const Track* findTrack(std::string_view target) const;
     // Sorts keys and events and stretches the length to the last key, so
     // hand-made clips behave like built ones.
     void finish();

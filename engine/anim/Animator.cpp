@@ -315,20 +315,6 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     reportOnce(fmt::format("no state named '{}'", stateName));
 }
 
-void Animator::CrossFade(std::string_view stateName, float duration, int layer) {
-    const int n = layerCount();
-    for (int l = layer < 0 ? 0 : layer; l < (layer < 0 ? n : std::min(layer + 1, n)); ++l) {
-        const int s = controller->layers[size_t(l)].findState(stateName);
-        if (s < 0) continue;
-        AnimatorTransition t;
-        t.destinationIndex = s;
-        t.duration = duration;
-        startTransition(layers_[size_t(l)], t);
-        return;
-    }
-    reportOnce(fmt::format("no state named '{}'", stateName));
-}
-
 Transform* Animator::GetBoneTransform(HumanBone bone) const {
     if (bone == HumanBone::Count) return nullptr;
     if (bones_.empty()) const_cast<Animator*>(this)->Rebind();

@@ -61,7 +61,6 @@ public:
     bool IsInTransition(int layer) const;
     // Jumps to a state; layer -1 is the first layer that has it.
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0);
-    void CrossFade(std::string_view stateName, float duration, int layer = -1);
 
     Transform* GetBoneTransform(HumanBone bone) const;
 

@@ -54,11 +54,6 @@ void Log::setConsoleLevel(LogLevel level) {
     state().console = level;
 }
 
-LogLevel Log::consoleLevel() {
-    std::lock_guard lock(state().mutex);
-    return state().console;
-}
-
 bool Log::parseLevel(std::string_view name, LogLevel& out) {
     static constexpr std::pair<std::string_view, LogLevel> names[] = {
         {"trace", LogLevel::Trace}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning},

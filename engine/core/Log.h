@@ -34,7 +34,6 @@ public:
     // Lines below this level are not printed; capture records every level so
     // scenario expectations do not depend on the console's verbosity.
     static void setConsoleLevel(LogLevel level);
-    static LogLevel consoleLevel();
     static bool parseLevel(std::string_view name, LogLevel& out);
 
     struct Line {

@@ -20,7 +20,6 @@ public:
     const std::string& name() const { return name_; }
     int buildIndex() const { return buildIndex_; }
     std::vector<GameObject*> GetRootGameObjects() const;
-    int rootCount() const { return int(roots_.size()); }
     bool isPersistent() const { return buildIndex_ == kPersistentIndex; }
 
     static constexpr int kPersistentIndex = -1;

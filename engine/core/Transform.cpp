@@ -130,12 +130,6 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
 
 glm::vec3 Transform::InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
 
-glm::vec3 Transform::TransformVector(const glm::vec3& v) const { return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0)); }
-
-void Transform::Translate(const glm::vec3& delta, Space relativeTo) {
-    position(position() + (relativeTo == Space::Self ? TransformDirection(delta) : delta));
-}
-
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     const glm::quat r = Euler(eulerDegrees);
     if (relativeTo == Space::Self) localRotation(localRotation_ * r);

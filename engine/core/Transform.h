@@ -45,9 +45,7 @@ public:
     glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
     glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
     glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
-    glm::vec3 TransformVector(const glm::vec3& v) const;
 
-    void Translate(const glm::vec3& delta, Space relativeTo = Space::Self);
     void Rotate(const glm::vec3& eulerDegrees, Space relativeTo = Space::Self);
     void Rotate(const glm::vec3& axis, float angleDegrees, Space relativeTo = Space::Self);
     void LookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});

@@ -57,12 +57,6 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     return true;
 }
 
-void NavMeshAgent::ResetPath() {
-    hasDestination_ = false;
-    arrived_ = false;
-    if (index_ >= 0 && crowd_) crowd_->resetMoveTarget(index_);
-}
-
 bool NavMeshAgent::Warp(const glm::vec3& position) {
     auto* nav = NavigationSystem::instance();
     if (!nav) return false;
@@ -99,11 +93,6 @@ float NavMeshAgent::remainingDistance() const {
 glm::vec3 NavMeshAgent::velocity() const {
     const dtCrowdAgent* ag = agent();
     return ag ? vec(ag->vel) : glm::vec3(0);
-}
-
-glm::vec3 NavMeshAgent::nextPosition() const {
-    const dtCrowdAgent* ag = agent();
-    return ag ? vec(ag->npos) : transform().position();
 }
 
 bool NavMeshAgent::hasPath() const {

@@ -40,13 +40,11 @@ public:
     ~NavMeshAgent() override;
 
     bool SetDestination(const glm::vec3& target);
-    void ResetPath();
     bool Warp(const glm::vec3& position);
 
     glm::vec3 destination() const { return destination_; }
     float remainingDistance() const;
     glm::vec3 velocity() const;
-    glm::vec3 nextPosition() const;
     bool hasPath() const;
     bool pathPending() const;
     bool isOnNavMesh() const { return index_ >= 0; }

@@ -173,11 +173,4 @@ uint32_t CharacterController::Move(const glm::vec3& motion) {
     return collisionFlags;
 }
 
-bool CharacterController::SimpleMove(const glm::vec3& speed) {
-    const float dt = Time::deltaTime();
-    fallSpeed_ = isGrounded ? 0.f : fallSpeed_ + Physics::gravity.y * dt;
-    Move(glm::vec3(speed.x, 0, speed.z) * dt + glm::vec3(0, (isGrounded ? -0.1f : fallSpeed_ * dt), 0));
-    return isGrounded;
-}
-
 }  // namespace gw

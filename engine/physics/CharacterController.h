@@ -34,8 +34,6 @@ public:
 
     // Moves by `motion` (world units), returns where it touched.
     uint32_t Move(const glm::vec3& motion);
-    // Move with the speed per second and gravity left to the controller.
-    bool SimpleMove(const glm::vec3& speed);
     // Actual motion of the last Move divided by the frame time.
     glm::vec3 velocity() const { return velocity_; }
 
@@ -52,7 +50,6 @@ private:
     };
     struct Pass;
     glm::vec3 velocity_{0};
-    float fallSpeed_ = 0;
     std::unique_ptr<btCollisionShape> sweepShape_;
     glm::vec2 sweepShapeSize_{0};
 };

@@ -99,9 +99,6 @@ struct Collision {
     Transform* transform = nullptr;
     glm::vec3 relativeVelocity{0};
     std::vector<ContactPoint> contacts;
-
-    int contactCount() const { return int(contacts.size()); }
-    const ContactPoint& GetContact(int i) const { return contacts.at(size_t(i)); }
 };
 
 // Raised on the controller's object for each collider a Move touched.

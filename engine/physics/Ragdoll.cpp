@@ -164,7 +164,6 @@ bool Ragdoll::build() {
 
 void Ragdoll::enable(bool simulated, const glm::vec3& velocity) {
     if (!build()) return;
-    enabled_ = simulated;
     for (Rigidbody* rb : bodies_) {
         rb->isKinematic = !simulated;
         if (simulated) {

@@ -30,7 +30,6 @@ public:
     bool build();
     bool built() const { return built_; }
     void enable(bool simulated, const glm::vec3& velocity = glm::vec3(0));
-    bool isEnabled() const { return enabled_; }
     // The same change of velocity for every part, as one blow to the whole body.
     void AddImpulse(const glm::vec3& impulse);
 
@@ -45,7 +44,6 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::array<Rigidbody*, size_t(HumanBone::Count)> byBone_{};
     bool built_ = false;
-    bool enabled_ = false;
 };
 
 }  // namespace gw

@@ -109,13 +109,6 @@ void Rigidbody::AddTorque(const glm::vec3& v, ForceMode mode) {
     }
 }
 
-void Rigidbody::AddForceAtPosition(const glm::vec3& v, const glm::vec3& point, ForceMode mode) {
-    AddForce(v, mode);
-    const glm::vec3 arm = point - position();
-    const glm::vec3 torque = glm::cross(arm, v);
-    if (mode == ForceMode::Force || mode == ForceMode::Impulse) AddTorque(torque, mode);
-}
-
 void Rigidbody::AddExplosionForce(float force, const glm::vec3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
     const glm::vec3 here = this->position();
@@ -146,19 +139,6 @@ void Rigidbody::MoveRotation(const glm::quat& q) {
 bool Rigidbody::IsSleeping() const {
     prepare();
     return body_ && !isKinematic && !body_->isActive();
-}
-
-void Rigidbody::Sleep() {
-    prepare();
-    if (!body_ || isKinematic) return;
-    body_->setLinearVelocity(btVector3(0, 0, 0));
-    body_->setAngularVelocity(btVector3(0, 0, 0));
-    body_->setActivationState(ISLAND_SLEEPING);
-}
-
-void Rigidbody::WakeUp() {
-    prepare();
-    if (body_) body_->activate(true);
 }
 
 }  // namespace gw

@@ -63,13 +63,11 @@ public:
     void angularVelocity(const glm::vec3& w);
     glm::vec3 position() const;
     glm::quat rotation() const;
-    glm::vec3 worldCenterOfMass() const { return position(); }
 
     // Force and Acceleration act over the next step; Impulse and
     // VelocityChange change the velocity at once.
     void AddForce(const glm::vec3& v, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& v, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const glm::vec3& v, const glm::vec3& point, ForceMode mode = ForceMode::Force);
     // Strength falls off linearly from `force` at the explosion point to 0 at
     // `radius` (radius 0: no fall-off); the direction is taken from a point
     // `upwardsModifier` below the explosion, which lifts what it pushes.
@@ -79,11 +77,8 @@ public:
     void MoveRotation(const glm::quat& q);
 
     bool IsSleeping() const;
-    void Sleep();
-    void WakeUp();
 
     const std::vector<Collider*>& colliders() const { return children_; }
-    btRigidBody* bulletBody() const { return body_.get(); }
 
 protected:
     void onAttach() override;

@@ -43,7 +43,6 @@ public:
     GLuint texture(const TexturePtr& t);
     // Binds the texture's framebuffer (made on first use); false when it cannot be made.
     bool bindRenderTarget(const TexturePtr& t);
-    GLuint whiteTexture() const { return white_; }
 
     // Frees the GL copies of whatever has died since the last sweep.
     void sweep();

@@ -54,11 +54,6 @@ void RectTransform::offsetMax(glm::vec2 v) {
     anchoredPosition(anchoredPosition() + d * pivot);
 }
 
-void RectTransform::SetSizeWithCurrentAnchors(int axis, float s) {
-    const float ps = parentSize()[axis];
-    sizeDelta[axis] = s - ps * (anchorMax[axis] - anchorMin[axis]);
-}
-
 void RectTransform::stretchToParent() {
     anchorMin = {0, 0};
     anchorMax = {1, 1};

@@ -48,8 +48,6 @@ public:
     glm::vec2 offsetMax() const;
     void offsetMin(glm::vec2 v);
     void offsetMax(glm::vec2 v);
-    // Sets the size along one axis (0 x, 1 y), whatever the anchors.
-    void SetSizeWithCurrentAnchors(int axis, float size);
     // Anchors at both corners of the parent, no offsets: fills the parent.
     void stretchToParent();
 

@@ -37,7 +37,6 @@ public:
     void horizontalNormalizedPosition(float v) { setAxis(0, v); }
     float verticalNormalizedPosition() const { return normalizedPosition().y; }
     void verticalNormalizedPosition(float v) { setAxis(1, v); }
-    void StopMovement() { velocity = {0, 0}; }
 
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/Playercontrol.h"
 #include "game/player/Playermovement.h"
 #include "game/player/Virtualjoystick.h"
+#include "tests/game/player/PlayerFixture.h"
 
 using namespace gw;
 
@@ -79,41 +78,31 @@ TEST_F(StickTest, the_keyboard_drives_an_axis_the_stick_leaves_at_zero) {
     Input::injectKey(KeyCode::W, false);
 }
 
-// A character standing on a floor, with its controller and an animator
-// holding the movement parameters.
-struct MovementTest : testing::Test {
-    Engine engine;
+// The fixture's character standing on a floor, with a controller and the
+// movement driven by a stick. Its camera is a bare object, away from the rig.
+struct MovementTest : test::PlayerFixture {
     Playermovement* move = nullptr;
-    Playercontrol* pc = nullptr;
     Virtualjoystick* stick = nullptr;
     GameObject* camera = nullptr;
     GameObject* body = nullptr;
-    void SetUp() override {
-        engine.addSystem<InputSystem>();
-        engine.addSystem<PhysicsSystem>();
+    void equip(GameObject& c) override {
         GameObject* floor = GameObject::Create("Floor");
         floor->transform().position({0, -0.5f, 0});
         floor->AddComponent<BoxCollider>()->size = {200, 1, 200};
         camera = GameObject::Create("Camera");
-        body = GameObject::Create("Player");
+        body = &c;
         body->transform().position({0, 0.05f, 0});
         auto* cc = body->AddComponent<CharacterController>();
-        auto controller = std::make_shared<AnimatorController>("Player");
-        controller->addTrigger("Jump").addBool("Fall").addBool("Land").addFloat("Horizontal").addFloat("Vertical");
-        controller->addLayer("Base").addState("Idle", nullptr);
-        controller->addLayer("Upper");
-        controller->addLayer("Prone");
-        auto* anim = body->AddComponent<Animator>();
-        anim->controller = controller;
-        pc = body->AddComponent<Playercontrol>();
-        GameObject* stickObj = GameObject::Create("Stick");
-        stick = stickObj->AddComponent<Virtualjoystick>();
+        stick = GameObject::Create("Stick")->AddComponent<Virtualjoystick>();
         move = body->AddComponent<Playermovement>();
         move->controller = cc;
         move->Playeranim = anim;
-        move->_playercontrolref = pc;
+        move->_playercontrolref = player;
         move->_Joystick = stick;
         move->mycamera = camera;
+    }
+    void SetUp() override {
+        PlayerFixture::SetUp();
         engine.runFor(0.5);  // settle on the floor
     }
     float walk(glm::vec3 input, float seconds) {
@@ -132,9 +121,9 @@ TEST_F(MovementTest, the_stance_sets_the_speed_and_prone_firing_stands_still) {
         float speed;
     } cases[] = {{false, false, false, 5}, {true, false, false, 2}, {false, true, false, 1}, {false, true, true, 0}};
     for (const auto& c : cases) {
-        pc->IsCrouching = c.crouch;
-        pc->IsProne = c.prone;
-        pc->IsFireing = c.firing;
+        player->IsCrouching = c.crouch;
+        player->IsProne = c.prone;
+        player->IsFireing = c.firing;
         EXPECT_NEAR(walk({0, 0, 1}, 1), c.speed, 0.25f) << c.crouch << c.prone << c.firing;
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Core.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
@@ -22,7 +23,8 @@ namespace gw::test {
 // One playing character as bare objects: its animator with the parameters
 // the controller sets, a camera rig without anchor or probes, a gun
 // with a weapon on element 0 of Allguns, and the display's crosshair, scope
-// and counters. No meshes, no navigation.
+// and counters. No meshes, no navigation. A test that needs more on the
+// character (a controller, movement) adds it in equip(), before it wakes.
 struct PlayerFixture : testing::Test {
     Engine engine;
     GameManager* gm = nullptr;
@@ -36,17 +38,22 @@ struct PlayerFixture : testing::Test {
     GameObject* character = nullptr;
     GameObject* overlay = nullptr;
 
-    static AnimatorControllerPtr parameters(std::initializer_list<const char*> triggers, std::initializer_list<const char*> bools) {
+    static AnimatorControllerPtr parameters(std::initializer_list<const char*> triggers, std::initializer_list<const char*> bools,
+                                            std::initializer_list<const char*> floats = {}) {
         auto c = std::make_shared<AnimatorController>("Test");
         for (const char* t : triggers) c->addTrigger(t);
         for (const char* b : bools) c->addBool(b);
+        for (const char* f : floats) c->addFloat(f);
         c->addLayer("Base").addState("Rest", nullptr);
         c->addLayer("Upper").addState("Rest", nullptr);
         c->addLayer("Prone").addState("Rest", nullptr);
         return c;
     }
 
+    virtual void equip(GameObject& /*character*/) {}
+
     void SetUp() override {
+        engine.addSystem<InputSystem>();
         engine.addSystem<PhysicsSystem>();
         StaticVariables::_iGrenadeCount(3);
         gm = GameObject::Create("GameManager")->AddComponent<GameManager>();
@@ -64,8 +71,9 @@ struct PlayerFixture : testing::Test {
         character->tag = "Player";
         character->SetActive(false);
         anim = character->AddComponent<Animator>();
-        anim->controller = parameters({"Idle", "Crouch", "Prone", "Fire", "Reload", "Idlethrowgrenade", "Crouchfire", "Idlefire"},
-                                      {"Isprone", "Idlemode", "Crouchmode", "Pronemode", "IsSniper"});
+        anim->controller = parameters({"Idle", "Crouch", "Prone", "Fire", "Reload", "Idlethrowgrenade", "Crouchfire", "Idlefire", "Jump"},
+                                      {"Isprone", "Idlemode", "Crouchmode", "Pronemode", "IsSniper", "Fall", "Land"},
+                                      {"Horizontal", "Vertical"});
         GameObject* target = GameObject::Create("Cameratarget", character);
         GameObject* rigObj = GameObject::Create("CameraRig");
         camAnim = rigObj->AddComponent<Animator>();
@@ -95,6 +103,7 @@ struct PlayerFixture : testing::Test {
         player->Weapondamagevalues = {34};
         player->Normalcammask = 0x1;
         player->Zoomcameramask = 0x3;
+        equip(*character);
         character->SetActive(true);
         engine.frame();
         gm->m_GameState = GameManager::e_GameState::GamePlay;

@@ -28,9 +28,6 @@ public:
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
 
-    // The whole drawable, bars included.
-    static int drawableWidth() { return drawableWidth_; }
-    static int drawableHeight() { return drawableHeight_; }
     static Area area() { return area_; }
 
     // Width over height; 0 (the default) uses the whole drawable at any shape.

@@ -67,10 +67,8 @@ std::unique_ptr<NavMesh> NavMesh::Bake(Scene& scene, const NavMeshBuildSettings&
     const auto t0 = std::chrono::steady_clock::now();
     auto mesh = BakeTriangles(CollectTriangles(scene), scene.name(), settings);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (mesh) {
-        mesh->bakeMs_ = ms;
+    if (mesh)
         Log::infof("NavMesh baked for {} in {} ms ({} triangles)", scene.name(), int(std::lround(ms)), mesh->sourceTriangles_);
-    }
     return mesh;
 }
 
@@ -177,7 +175,6 @@ std::unique_ptr<NavMesh> NavMesh::BakeTriangles(const std::vector<glm::vec3>& tr
     out->query_ = dtAllocNavMeshQuery();
     if (!out->query_ || dtStatusFailed(out->query_->init(out->mesh_, 4096))) return fail("Detour query");
     out->sourceTriangles_ = ntris;
-    out->polygons_ = b.polys->npolys;
     return out;
 }
 

@@ -55,9 +55,6 @@ public:
     // Corner points of the shortest path; false when no path joins them.
     bool CalculatePath(const glm::vec3& from, const glm::vec3& to, std::vector<glm::vec3>& corners) const;
 
-    int sourceTriangles() const { return sourceTriangles_; }
-    int polygonCount() const { return polygons_; }
-    double bakeMilliseconds() const { return bakeMs_; }
     dtNavMesh* detourMesh() const { return mesh_; }
     dtNavMeshQuery* query() const { return query_; }
 
@@ -66,8 +63,6 @@ private:
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     int sourceTriangles_ = 0;
-    int polygons_ = 0;
-    double bakeMs_ = 0;
 };
 
 }  // namespace gw

@@ -53,6 +53,21 @@ void Engine::syncComponent(Component& c) {
     }
 }
 
+void Engine::offerExisting(EngineSystem& system) {
+    // A system added late catches up: first the scenes already loaded (the
+    // start-up scene was never announced), then what they hold.
+    for (Scene* scene : loadedScenes())
+        if (scene->buildIndex() >= 0) system.sceneLoaded(*scene);
+    forEachObject([&](GameObject& go) {
+        for (size_t i = 0; i < go.components_.size(); ++i) {
+            Component& c = *go.components_[i];
+            if (c.destroyPending() || c.detached_) continue;
+            // The points where a component would have met the system: onAttach, or OnEnable for a behaviour.
+            if (c.isBehaviour() ? static_cast<Behaviour&>(c).enabledCalled_ : c.awoken_) system.adopt(c);
+        }
+    }, true);
+}
+
 void Engine::disableBehaviour(Behaviour& b) {
     if (!b.enabledCalled_) return;
     b.enabledCalled_ = false;

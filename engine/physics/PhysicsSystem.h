@@ -6,7 +6,7 @@
 //
 // Install once, before systems that read poses after the step (animation,
 // navigation): `engine.addSystem<PhysicsSystem>();`. Colliders and bodies
-// made while no PhysicsSystem exists stay out of every world.
+// attached before it was installed join when it is.
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -41,11 +41,10 @@ public:
     ~PhysicsSystem() override;
     const char* systemName() const override { return "Physics"; }
 
-    static PhysicsSystem* instance() { return instance_; }
-
     void physicsStep(float dt) override;
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;
+    void adopt(Component& c) override;
 
     // Brings the worlds in line with fields and transforms changed since the
     // last step; queries call it when something was added or changed shape.
@@ -110,7 +109,6 @@ private:
     void syncJoints();
     void dropJointsOf(Rigidbody& rb);
 
-    static inline PhysicsSystem* instance_ = nullptr;
     std::map<Scene*, std::unique_ptr<PhysicsWorld>> worldsByScene_;
     std::vector<PhysicsWorld*> worldList_;
     std::vector<Collider*> colliders_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -131,7 +132,7 @@ bool Ragdoll::build() {
         byBone_[size_t(p.bone)] = rb;
     }
 
-    PhysicsSystem* physics = PhysicsSystem::instance();
+    PhysicsSystem* physics = Engine::currentSystem<PhysicsSystem>();
     for (const Part& p : kParts) {
         Rigidbody* child = byBone_[size_t(p.bone)];
         if (!child || p.parent == None || !physics) continue;

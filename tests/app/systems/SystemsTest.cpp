@@ -2,14 +2,22 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "app/Systems.h"
 #include "content/Content.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
 #include "game/player/Playercontrol.h"
 
@@ -62,4 +70,25 @@ TEST_F(LateSystemsTest, physics_and_navigation_take_in_the_level_built_before_th
     // The zombie's own collider joined too: a ray at its body finds it.
     ASSERT_TRUE(Physics::Raycast(zombie->transform().position() + glm::vec3(-1.5f, 1, 0), {1, 0, 0}, hit, 3));
     EXPECT_TRUE(hit.transform->IsChildOf(&zombie->transform()));
+}
+
+TEST_F(LateSystemsTest, animators_and_sound_sources_made_before_their_systems_are_stepped_by_them) {
+    auto* animator = zombie->GetComponentInChildren<Animator>();
+    ASSERT_NE(animator, nullptr);
+    std::vector<AudioSource*> sources = Object::FindObjectsOfType<AudioSource>();
+    ASSERT_TRUE(SoundManager::Instance && SoundManager::Instance->m_BGAudioSource);
+    AudioSource* music = SoundManager::Instance->m_BGAudioSource.get();
+    ASSERT_TRUE(music->isPlaying());
+
+    installSystems(engine, true);
+    const float before = animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    engine.runFor(0.5);
+    EXPECT_GT(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, before);
+    // Settings changed on a playing source reach its sound at the end of the frame.
+    for (AudioSource* s : sources) s->mute = true;
+    engine.frame();
+    std::vector<float> buffer(2 * 1024);
+    AudioMixer::shared().mix(buffer.data(), 1024);
+    EXPECT_EQ(*std::max_element(buffer.begin(), buffer.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }), 0.f);
+    EXPECT_TRUE(music->isPlaying());
 }

@@ -1,6 +1,7 @@
 // Lifecycle hooks and removal: the one place that decides when Awake,
 // OnEnable, OnDisable and OnDestroy run.
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -54,6 +55,9 @@ void Engine::syncComponent(Component& c) {
 }
 
 void Engine::offerExisting(EngineSystem& system) {
+    for (const auto& s : systems_)
+        if (EngineSystem* other = s.get(); other != &system && typeid(*other) == typeid(system))
+            Log::errorf("A second {} system was added; components find the first one", system.systemName());
     // A system added late catches up: first the scenes already loaded (the
     // start-up scene was never announced), then what they hold.
     for (Scene* scene : loadedScenes())
@@ -62,7 +66,7 @@ void Engine::offerExisting(EngineSystem& system) {
         for (size_t i = 0; i < go.components_.size(); ++i) {
             Component& c = *go.components_[i];
             if (c.destroyPending() || c.detached_) continue;
-            // The points where a component would have met the system: onAttach, or OnEnable for a behaviour.
+            // Where it would have met the system: onAttach, or OnEnable for a behaviour.
             if (c.isBehaviour() ? static_cast<Behaviour&>(c).enabledCalled_ : c.awoken_) system.adopt(c);
         }
     }, true);

@@ -15,8 +15,6 @@ namespace gw {
 
 NavigationSystem::SceneNav::~SceneNav() { dtFreeCrowd(crowd); }
 
-NavigationSystem::NavigationSystem() = default;
-
 NavigationSystem::~NavigationSystem() {
     for (NavMeshAgent* a : agents_) {
         a->index_ = -1;

@@ -21,7 +21,6 @@ class NavMeshAgent;
 
 class NavigationSystem : public EngineSystem {
 public:
-    NavigationSystem();
     ~NavigationSystem() override;
     const char* systemName() const override { return "Navigation"; }
 

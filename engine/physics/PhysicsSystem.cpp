@@ -5,7 +5,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
@@ -53,8 +52,6 @@ btTransform PhysicsSystem::poseOf(const Collider& c) {
     if (const_cast<Collider&>(c).asController()) return toBt(t.position() + c.center, glm::quat(1, 0, 0, 0));
     return toBt(t.TransformPoint(c.center), t.rotation());
 }
-
-PhysicsSystem::PhysicsSystem() = default;
 
 PhysicsSystem::~PhysicsSystem() {
     for (Joint& j : joints_)

@@ -37,7 +37,6 @@ struct JointSetup {
 
 class PhysicsSystem : public EngineSystem {
 public:
-    PhysicsSystem();
     ~PhysicsSystem() override;
     const char* systemName() const override { return "Physics"; }
 

@@ -127,4 +127,18 @@ TEST(PhysicsInstalledLate, takes_in_the_bodies_and_colliders_attached_before_it)
     EXPECT_EQ(hit.gameObject, lid);
 }
 
+TEST_F(PhysicsSceneTest, a_second_physics_system_is_reported_and_the_first_keeps_the_colliders) {
+    box("Wall", {0, 0, 5}, {2, 2, 1});
+    engine.frame();
+    auto* second = engine.addSystem<PhysicsSystem>();
+    EXPECT_TRUE(Log::capturedContains("A second Physics system was added"));
+    EXPECT_EQ(engine.system<PhysicsSystem>(), physics);
+    box("Back", {0, 0, 8}, {2, 2, 1});
+    engine.frame();
+    EXPECT_TRUE(second->worlds().empty());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 6}, {0, 0, 1}, hit, 5));
+    EXPECT_EQ(hit.gameObject->name, "Back");
+}
+
 }  // namespace

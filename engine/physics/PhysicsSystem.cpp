@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace gw {
@@ -113,6 +114,7 @@ void PhysicsSystem::dropWorld(Scene* scene) {
 void PhysicsSystem::adopt(Component& c) {
     if (auto* collider = dynamic_cast<Collider*>(&c)) add(*collider);
     else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) add(*rb);
+    else if (auto* ragdoll = dynamic_cast<Ragdoll*>(&c)) ragdoll->joinBodies(*this);
 }
 
 void PhysicsSystem::add(Collider& c) {

@@ -20,20 +20,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/JointSetup.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace gw {
 
 class Rigidbody;
-
-// A ball joint with a cone of swing and a twist range, in degrees; twist is
-// about the X axis of the frames.
-struct JointSetup {
-    glm::vec3 anchorInA{0}, anchorInB{0};
-    glm::quat frameInA{1, 0, 0, 0}, frameInB{1, 0, 0, 0};
-    float swing1 = 30, swing2 = 30, twist = 20;
-};
 
 class PhysicsSystem : public EngineSystem {
 public:

@@ -15,6 +15,8 @@
 #include "engine/input/Input.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "game/core/SoundManager.h"
@@ -70,6 +72,14 @@ TEST_F(LateSystemsTest, physics_and_navigation_take_in_the_level_built_before_th
     // The zombie's own collider joined too: a ray at its body finds it.
     ASSERT_TRUE(Physics::Raycast(zombie->transform().position() + glm::vec3(-1.5f, 1, 0), {1, 0, 0}, hit, 3));
     EXPECT_TRUE(hit.transform->IsChildOf(&zombie->transform()));
+    // Its ragdoll, built on attach, is joined as one built with physics is.
+    ASSERT_NE(zombie->GetComponent<Ragdoll>(), nullptr);
+    auto* physics = engine.system<PhysicsSystem>();
+    const size_t joints = physics->jointCount();
+    EXPECT_GT(joints, 0u);
+    Template("Walker").Instantiate(ground + glm::vec3(-2, 0, 0));
+    engine.frame();
+    EXPECT_EQ(physics->jointCount(), 2 * joints);
 }
 
 TEST_F(LateSystemsTest, animators_and_sound_sources_made_before_their_systems_are_stepped_by_them) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -16,19 +18,20 @@ float AnimationState::normalizedTime() const {
 
 void AnimationState::normalizedTime(float t) { time = t * length(); }
 
-LiveSet<Animation>& Animation::live() {
-    static LiveSet<Animation> set;
-    return set;
+Animation::~Animation() {
+    if (auto* s = Engine::currentSystem<AnimationSystem>()) s->animations().remove(this);
 }
 
 void Animation::Awake() { ensureDefault(); }
 
 void Animation::OnEnable() {
-    live().add(this);
+    if (auto* s = Engine::currentSystem<AnimationSystem>()) s->animations().add(this);
     if (playAutomatically && clip) Play();
 }
 
-void Animation::OnDisable() { live().remove(this); }
+void Animation::OnDisable() {
+    if (auto* s = Engine::currentSystem<AnimationSystem>()) s->animations().remove(this);
+}
 
 void Animation::ensureDefault() {
     if (clip && !GetState(clip->name)) AddClip(clip, clip->name);

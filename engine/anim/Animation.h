@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/anim/LiveSet.h"
 #include "engine/core/Behaviour.h"
 
 namespace gw {
@@ -59,12 +58,10 @@ public:
 
     void step(float deltaTime);
 
-    ~Animation() override { live().remove(this); }
+    ~Animation() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-
-    static LiveSet<Animation>& live();
 
 private:
     void ensureDefault();

@@ -8,8 +8,13 @@ namespace gw {
 
 void AnimationSystem::animate(float dt) {
     const float unscaled = Time::unscaledDeltaTime();
-    Animator::live().forEach([&](Animator& a) { a.step(a.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : dt); });
-    Animation::live().forEach([&](Animation& a) { a.step(dt); });
+    animators_.forEach([&](Animator& a) { a.step(a.updateMode == AnimatorUpdateMode::UnscaledTime ? unscaled : dt); });
+    animations_.forEach([&](Animation& a) { a.step(dt); });
+}
+
+void AnimationSystem::adopt(Component& c) {
+    if (auto* a = dynamic_cast<Animator*>(&c)) animators_.add(a);
+    else if (auto* a = dynamic_cast<Animation*>(&c)) animations_.add(a);
 }
 
 }  // namespace gw

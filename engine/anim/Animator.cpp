@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -78,13 +80,17 @@ const char* typeWord(AnimatorParameterType t) {
 
 }  // namespace
 
-LiveSet<Animator>& Animator::live() {
-    static LiveSet<Animator> set;
-    return set;
+Animator::~Animator() {
+    if (auto* s = Engine::currentSystem<AnimationSystem>()) s->animators().remove(this);
 }
 
-void Animator::OnEnable() { live().add(this); }
-void Animator::OnDisable() { live().remove(this); }
+void Animator::OnEnable() {
+    if (auto* s = Engine::currentSystem<AnimationSystem>()) s->animators().add(this);
+}
+
+void Animator::OnDisable() {
+    if (auto* s = Engine::currentSystem<AnimationSystem>()) s->animators().remove(this);
+}
 
 void Animator::Pose::reset(size_t n) {
     rotation.assign(n, glm::quat(1, 0, 0, 0));

@@ -11,7 +11,6 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/HumanBone.h"
-#include "engine/anim/LiveSet.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -79,12 +78,9 @@ public:
     // One step of the state machine and the pose; the system calls this.
     void step(float deltaTime);
 
-    ~Animator() override { live().remove(this); }
+    ~Animator() override;
     void OnEnable() override;
     void OnDisable() override;
-
-    // The enabled animators, stepped by the AnimationSystem.
-    static LiveSet<Animator>& live();
 
 private:
     struct Bone {

@@ -2,28 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace gw {
 
-LiveSet<AudioSource>& AudioSource::live() {
-    static LiveSet<AudioSource> set;
-    return set;
-}
-
 AudioSource::~AudioSource() {
-    live().remove(this);
+    if (auto* s = Engine::currentSystem<AudioSystem>()) s->sources().remove(this);
     AudioMixer::shared().stopOwner(this);
 }
 
 void AudioSource::OnEnable() {
-    live().add(this);
+    if (auto* s = Engine::currentSystem<AudioSystem>()) s->sources().add(this);
     if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() {
-    live().remove(this);
+    if (auto* s = Engine::currentSystem<AudioSystem>()) s->sources().remove(this);
     Stop();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/anim/LiveSet.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Behaviour.h"
@@ -36,7 +35,6 @@ public:
     void OnDisable() override;
 
     void syncVoices();
-    static LiveSet<AudioSource>& live();
 
 private:
     AudioMixer::Params params() const;

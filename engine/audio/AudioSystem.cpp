@@ -35,8 +35,12 @@ void AudioSystem::pollEvents() { backend_->tick(Time::realtimeExact()); }
 
 void AudioSystem::render() {
     // Settings changed during the frame reach the sounds they belong to.
-    AudioSource::live().forEach([](AudioSource& s) { s.syncVoices(); });
+    sources_.forEach([](AudioSource& s) { s.syncVoices(); });
     mixer_.collect();
+}
+
+void AudioSystem::adopt(Component& c) {
+    if (auto* s = dynamic_cast<AudioSource*>(&c)) sources_.add(s);
 }
 
 }  // namespace gw

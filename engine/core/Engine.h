@@ -40,6 +40,7 @@ public:
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = s.get();
         systems_.push_back(std::move(s));
+        offerExisting(*raw);
         return raw;
     }
     template <class T>
@@ -47,6 +48,11 @@ public:
         for (const auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
+    }
+    // Components reach their system through the engine they live in.
+    template <class T>
+    static T* currentSystem() {
+        return current_ ? current_->system<T>() : nullptr;
     }
 
     // One frame, in the order every layer relies on.
@@ -107,6 +113,7 @@ private:
     void removeDestroyed();
 
     // Lifecycle: bring hooks in line with what is active and enabled.
+    void offerExisting(EngineSystem& system);
     void syncObject(GameObject& go);
     void syncComponent(Component& c);
     void disableBehaviour(Behaviour& b);

@@ -1,6 +1,7 @@
 // Lifecycle hooks and removal: the one place that decides when Awake,
 // OnEnable, OnDisable and OnDestroy run.
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,24 @@ void Engine::syncComponent(Component& c) {
     } else if (!b->enabled_) {
         disableBehaviour(*b);
     }
+}
+
+void Engine::offerExisting(EngineSystem& system) {
+    for (const auto& s : systems_)
+        if (EngineSystem* other = s.get(); other != &system && typeid(*other) == typeid(system))
+            Log::errorf("A second {} system was added; components find the first one", system.systemName());
+    // A system added late catches up: first the scenes already loaded (the
+    // start-up scene was never announced), then what they hold.
+    for (Scene* scene : loadedScenes())
+        if (scene->buildIndex() >= 0) system.sceneLoaded(*scene);
+    forEachObject([&](GameObject& go) {
+        for (size_t i = 0; i < go.components_.size(); ++i) {
+            Component& c = *go.components_[i];
+            if (c.destroyPending() || c.detached_) continue;
+            // Where it would have met the system: onAttach, or OnEnable for a behaviour.
+            if (c.isBehaviour() ? static_cast<Behaviour&>(c).enabledCalled_ : c.awoken_) system.adopt(c);
+        }
+    }, true);
 }
 
 void Engine::disableBehaviour(Behaviour& b) {

@@ -2,6 +2,7 @@
 
 namespace gw {
 
+class Component;
 class Scene;
 
 // A layer of the engine (physics, animation, tweens, rendering...) that the
@@ -18,6 +19,9 @@ public:
     virtual void render() {}                  // interface layout and drawing
     virtual void sceneLoaded(Scene&) {}
     virtual void sceneUnloading(Scene&) {}
+    // When added late, the system hears sceneLoaded for every loaded scene and
+    // is offered each component that attached (a behaviour: was enabled) before.
+    virtual void adopt(Component&) {}
 };
 
 }  // namespace gw

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -195,7 +196,7 @@ bool NavMesh::sample(const glm::vec3& p, NavMeshHit& hit, float maxDistance) con
 
 bool NavMesh::SamplePosition(const glm::vec3& p, NavMeshHit& hit, float maxDistance) {
     hit = {};
-    NavigationSystem* nav = NavigationSystem::instance();
+    auto* nav = Engine::currentSystem<NavigationSystem>();
     if (!nav) return false;
     NavMeshHit best;
     for (const NavMesh* m : nav->meshes()) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavigationSystem.h"
@@ -25,15 +26,15 @@ bool pending(const dtCrowdAgent* ag) {
 }  // namespace
 
 NavMeshAgent::~NavMeshAgent() {
-    if (auto* nav = NavigationSystem::instance()) nav->remove(*this);
+    if (system_) system_->remove(*this);
 }
 
 void NavMeshAgent::OnEnable() {
-    if (auto* nav = NavigationSystem::instance()) nav->add(*this);
+    if (auto* nav = Engine::currentSystem<NavigationSystem>()) nav->add(*this);
 }
 
 void NavMeshAgent::OnDisable() {
-    if (auto* nav = NavigationSystem::instance()) nav->remove(*this);
+    if (system_) system_->remove(*this);
 }
 
 const dtCrowdAgent* NavMeshAgent::agent() const {
@@ -42,7 +43,7 @@ const dtCrowdAgent* NavMeshAgent::agent() const {
 
 bool NavMeshAgent::SetDestination(const glm::vec3& target) {
     if (index_ < 0)
-        if (auto* nav = NavigationSystem::instance()) nav->place(*this);
+        if (auto* nav = Engine::currentSystem<NavigationSystem>()) nav->place(*this);
     if (index_ < 0 || !crowd_) return false;
     const float extents[3] = {2.f, 4.f, 2.f};
     dtPolyRef ref = 0;
@@ -58,7 +59,7 @@ bool NavMeshAgent::SetDestination(const glm::vec3& target) {
 }
 
 bool NavMeshAgent::Warp(const glm::vec3& position) {
-    auto* nav = NavigationSystem::instance();
+    auto* nav = Engine::currentSystem<NavigationSystem>();
     if (!nav) return false;
     const bool wasOn = index_ >= 0;
     nav->unplace(*this);

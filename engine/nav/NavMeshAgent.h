@@ -12,6 +12,7 @@ struct dtCrowdAgentParams;
 
 namespace gw {
 
+class NavigationSystem;
 class Scene;
 
 // Walks its object over the scene's navigation mesh toward a destination,
@@ -65,7 +66,7 @@ private:
     dtCrowd* crowd_ = nullptr;
     const Scene* scene_ = nullptr;
     int index_ = -1;
-    bool registered_ = false;
+    NavigationSystem* system_ = nullptr;  // the one it joined when enabled
     bool reportedOffMesh_ = false;
     bool hasDestination_ = false;
     bool arrived_ = false;

@@ -15,20 +15,14 @@ namespace gw {
 
 NavigationSystem::SceneNav::~SceneNav() { dtFreeCrowd(crowd); }
 
-NavigationSystem::NavigationSystem() {
-    if (instance_) Log::error("A second NavigationSystem was installed; the first one keeps the agents");
-    else instance_ = this;
-}
-
 NavigationSystem::~NavigationSystem() {
     for (NavMeshAgent* a : agents_) {
         a->index_ = -1;
         a->crowd_ = nullptr;
-        a->registered_ = false;
+        a->system_ = nullptr;
     }
     agents_.clear();
     scenes_.clear();
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void NavigationSystem::sceneLoaded(Scene& scene) { bake(scene); }
@@ -83,18 +77,23 @@ std::vector<const NavMesh*> NavigationSystem::meshes() const {
     return out;
 }
 
+void NavigationSystem::adopt(Component& c) {
+    if (auto* agent = dynamic_cast<NavMeshAgent*>(&c)) add(*agent);
+}
+
 void NavigationSystem::add(NavMeshAgent& agent) {
-    if (!agent.registered_) {
-        agent.registered_ = true;
+    if (agent.system_ && agent.system_ != this) return;
+    if (!agent.system_) {
+        agent.system_ = this;
         agents_.push_back(&agent);
     }
     place(agent);
 }
 
 void NavigationSystem::remove(NavMeshAgent& agent) {
-    if (!agent.registered_) return;
+    if (agent.system_ != this) return;
     unplace(agent);
-    agent.registered_ = false;
+    agent.system_ = nullptr;
     agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end());
 }
 

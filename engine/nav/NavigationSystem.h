@@ -21,13 +21,12 @@ class NavMeshAgent;
 
 class NavigationSystem : public EngineSystem {
 public:
-    NavigationSystem();
     ~NavigationSystem() override;
     const char* systemName() const override { return "Navigation"; }
-    static NavigationSystem* instance() { return instance_; }
 
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;
+    void adopt(Component& c) override;
     void animate(float dt) override;
 
     // Bakes (again) and puts the scene's agents on the new mesh.
@@ -54,7 +53,6 @@ private:
     void unplace(NavMeshAgent& agent);
     void drop(Scene* scene);
 
-    static inline NavigationSystem* instance_ = nullptr;
     std::map<const Scene*, std::unique_ptr<SceneNav>> scenes_;
     std::vector<NavMeshAgent*> agents_;
 };

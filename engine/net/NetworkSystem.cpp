@@ -38,7 +38,6 @@ void initCurlOnce() {
 
 NetworkSystem::NetworkSystem(int workers) {
     initCurlOnce();
-    instance_ = this;
     for (int i = 0; i < workers; ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -51,7 +50,6 @@ NetworkSystem::~NetworkSystem() {
     }
     wake_.notify_all();
     for (auto& t : workers_) t.join();
-    if (instance_ == this) instance_ = nullptr;
 }
 
 void NetworkSystem::submit(std::shared_ptr<WebRequest> request) {

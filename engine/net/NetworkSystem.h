@@ -23,7 +23,6 @@ public:
     const char* systemName() const override { return "network"; }
     void pollEvents() override;
 
-    static NetworkSystem* instance() { return instance_; }
     void submit(std::shared_ptr<WebRequest> request);
     size_t pending() const;
 
@@ -38,7 +37,6 @@ private:
     void work();
     Finished perform(const std::shared_ptr<WebRequest>& request);
 
-    static inline NetworkSystem* instance_ = nullptr;
     mutable std::mutex mutex_;  // guards the two queues below; workers and main thread share them
     std::condition_variable wake_;
     std::deque<std::shared_ptr<WebRequest>> queue_;

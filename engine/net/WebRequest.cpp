@@ -1,5 +1,6 @@
 #include "engine/net/WebRequest.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Reachability.h"
 #include "engine/net/NetworkSystem.h"
@@ -14,7 +15,7 @@ std::shared_ptr<WebRequest> WebRequest::Get(std::string url, Options options) {
         req->complete(Result::ConnectionError, 0, {}, "No network connection");
         return req;
     }
-    NetworkSystem* net = NetworkSystem::instance();
+    auto* net = Engine::currentSystem<NetworkSystem>();
     if (!net) {
         req->complete(Result::ConnectionError, 0, {}, "Web requests are not available in this run");
         return req;

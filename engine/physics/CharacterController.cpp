@@ -102,11 +102,10 @@ struct CharacterController::Pass {
 uint32_t CharacterController::Move(const glm::vec3& motion) {
     velocity_ = glm::vec3(0);
     GameObject* go = gameObject();
-    auto* sys = PhysicsSystem::instance();
     if (!enabled() || !go || !go->activeInHierarchy()) return CollisionFlags::None;
     Transform& t = transform();
-    if (sys) sys->syncIfNeeded();
-    if (!sys || !world_ || !object_ || !shape_) {
+    if (system_) system_->syncIfNeeded();
+    if (!system_ || !world_ || !object_ || !shape_) {
         t.position(t.position() + motion);
         return CollisionFlags::None;
     }

@@ -2,6 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
@@ -14,25 +15,25 @@ Collider::Collider() = default;
 
 Collider::~Collider() {
     // Past onDetach the object tree may be half gone: no callbacks from here.
-    if (auto* s = PhysicsSystem::instance()) s->remove(*this, false);
+    if (system_) system_->remove(*this, false);
 }
 
 void Collider::onAttach() {
-    if (auto* s = PhysicsSystem::instance()) s->add(*this);
+    if (auto* s = Engine::currentSystem<PhysicsSystem>()) s->add(*this);
 }
 
 void Collider::onDetach() {
-    if (auto* s = PhysicsSystem::instance()) s->remove(*this);
+    if (system_) system_->remove(*this);
 }
 
 void Collider::onActivityChanged() {
-    if (auto* s = PhysicsSystem::instance()) s->markDirty();
+    if (system_) system_->markDirty();
 }
 
 void Collider::enabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (auto* s = PhysicsSystem::instance()) s->markDirty();
+    if (system_) system_->markDirty();
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

@@ -15,6 +15,7 @@ namespace gw {
 
 class CharacterController;
 class GameObject;
+class PhysicsSystem;
 class PhysicsWorld;
 class Rigidbody;
 class Transform;
@@ -65,7 +66,7 @@ protected:
 
     // Kept by PhysicsSystem.
     uint64_t order_ = 0;                       // creation order, for stable query results
-    bool registered_ = false;
+    PhysicsSystem* system_ = nullptr;         // the one it joined when attached
     bool live_ = false;                        // in a world right now
     PhysicsWorld* world_ = nullptr;
     Rigidbody* owner_ = nullptr;               // nearest live Rigidbody above, if any

@@ -4,6 +4,7 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
@@ -24,7 +25,7 @@ QueryFilter filterFor(uint32_t mask, QueryTriggerInteraction triggers) {
 }
 
 PhysicsSystem* readySystem() {
-    PhysicsSystem* s = PhysicsSystem::instance();
+    PhysicsSystem* s = Engine::currentSystem<PhysicsSystem>();
     if (s) s->syncIfNeeded();
     return s;
 }
@@ -210,7 +211,7 @@ bool Physics::SphereCast(const glm::vec3& origin, float radius, const glm::vec3&
 }
 
 void Physics::SyncTransforms() {
-    if (PhysicsSystem* s = PhysicsSystem::instance()) s->sync();
+    if (auto* s = Engine::currentSystem<PhysicsSystem>()) s->sync();
 }
 
 }  // namespace gw

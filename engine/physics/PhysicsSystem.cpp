@@ -5,10 +5,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace gw {
@@ -54,25 +54,19 @@ btTransform PhysicsSystem::poseOf(const Collider& c) {
     return toBt(t.TransformPoint(c.center), t.rotation());
 }
 
-PhysicsSystem::PhysicsSystem() {
-    if (instance_) Log::error("A second PhysicsSystem was installed; the first one keeps the colliders");
-    else instance_ = this;
-}
-
 PhysicsSystem::~PhysicsSystem() {
     for (Joint& j : joints_)
         if (j.constraint && j.world) j.world->bullet().removeConstraint(j.constraint.get());
     joints_.clear();
     for (Collider* c : colliders_) {
         detachCollider(*c);
-        c->registered_ = false;
+        c->system_ = nullptr;
     }
     for (Rigidbody* rb : bodies_) {
         removeBody(*rb);
-        rb->registered_ = false;
+        rb->system_ = nullptr;
     }
     worldsByScene_.clear();
-    if (instance_ == this) instance_ = nullptr;
 }
 
 PhysicsWorld* PhysicsSystem::worldFor(Scene* scene) {
@@ -117,36 +111,42 @@ void PhysicsSystem::dropWorld(Scene* scene) {
     worldsByScene_.erase(it);
 }
 
+void PhysicsSystem::adopt(Component& c) {
+    if (auto* collider = dynamic_cast<Collider*>(&c)) add(*collider);
+    else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) add(*rb);
+    else if (auto* ragdoll = dynamic_cast<Ragdoll*>(&c)) ragdoll->joinBodies(*this);
+}
+
 void PhysicsSystem::add(Collider& c) {
-    if (c.registered_) return;
-    c.registered_ = true;
+    if (c.system_) return;
+    c.system_ = this;
     c.order_ = nextOrder_++;
     colliders_.push_back(&c);
     markDirty();
 }
 
 void PhysicsSystem::remove(Collider& c, bool notify) {
-    if (!c.registered_) return;
+    if (c.system_ != this) return;
     if (notify) exitTriggersOf(c);
     else
         for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();)
             it = (it->second.trigger.get() == &c || it->second.other.get() == &c) ? triggerPairs_.erase(it) : std::next(it);
     detachCollider(c);
-    c.registered_ = false;
+    c.system_ = nullptr;
     colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
     triggers_.erase(std::remove(triggers_.begin(), triggers_.end(), &c), triggers_.end());
 }
 
 void PhysicsSystem::add(Rigidbody& rb) {
-    if (rb.registered_) return;
-    rb.registered_ = true;
+    if (rb.system_) return;
+    rb.system_ = this;
     bodies_.push_back(&rb);
     bodiesUnsorted_ = true;
     markStructureDirty();
 }
 
 void PhysicsSystem::remove(Rigidbody& rb) {
-    if (!rb.registered_) return;
+    if (rb.system_ != this) return;
     removeBody(rb);
     for (Collider* c : rb.children_) {
         c->body_ = nullptr;
@@ -156,7 +156,7 @@ void PhysicsSystem::remove(Rigidbody& rb) {
     rb.children_.clear();
     for (Collider* c : colliders_)
         if (c->owner_ == &rb) c->owner_ = nullptr;
-    rb.registered_ = false;
+    rb.system_ = nullptr;
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), &rb), bodies_.end());
     markStructureDirty();
 }
@@ -176,7 +176,7 @@ Rigidbody* PhysicsSystem::ownerOf(Collider& c) const {
     for (GameObject* o = c.gameObject(); o; o = o->parent())
         for (const auto& comp : o->components())
             if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
-                if (rb->registered_) return isLive(*rb) ? rb : nullptr;
+                if (rb->system_ == this) return isLive(*rb) ? rb : nullptr;
     return nullptr;
 }
 

@@ -6,7 +6,7 @@
 //
 // Install once, before systems that read poses after the step (animation,
 // navigation): `engine.addSystem<PhysicsSystem>();`. Colliders and bodies
-// made while no PhysicsSystem exists stay out of every world.
+// attached before it was installed join when it is.
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -20,6 +20,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/JointSetup.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -27,25 +28,15 @@ namespace gw {
 
 class Rigidbody;
 
-// A ball joint with a cone of swing and a twist range, in degrees; twist is
-// about the X axis of the frames.
-struct JointSetup {
-    glm::vec3 anchorInA{0}, anchorInB{0};
-    glm::quat frameInA{1, 0, 0, 0}, frameInB{1, 0, 0, 0};
-    float swing1 = 30, swing2 = 30, twist = 20;
-};
-
 class PhysicsSystem : public EngineSystem {
 public:
-    PhysicsSystem();
     ~PhysicsSystem() override;
     const char* systemName() const override { return "Physics"; }
-
-    static PhysicsSystem* instance() { return instance_; }
 
     void physicsStep(float dt) override;
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;
+    void adopt(Component& c) override;
 
     // Brings the worlds in line with fields and transforms changed since the
     // last step; queries call it when something was added or changed shape.
@@ -110,7 +101,6 @@ private:
     void syncJoints();
     void dropJointsOf(Rigidbody& rb);
 
-    static inline PhysicsSystem* instance_ = nullptr;
     std::map<Scene*, std::unique_ptr<PhysicsWorld>> worldsByScene_;
     std::vector<PhysicsWorld*> worldList_;
     std::vector<Collider*> colliders_;

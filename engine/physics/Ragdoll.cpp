@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -131,10 +132,9 @@ bool Ragdoll::build() {
         byBone_[size_t(p.bone)] = rb;
     }
 
-    PhysicsSystem* physics = PhysicsSystem::instance();
     for (const Part& p : kParts) {
         Rigidbody* child = byBone_[size_t(p.bone)];
-        if (!child || p.parent == None || !physics) continue;
+        if (!child || p.parent == None) continue;
         // A missing spine hangs the chest from the hips.
         HumanBone parentBone = p.parent;
         while (parentBone != None && !byBone_[size_t(parentBone)]) {
@@ -157,9 +157,17 @@ bool Ragdoll::build() {
         setup.swing1 = p.swing1;
         setup.swing2 = p.swing2;
         setup.twist = p.twist;
-        physics->addJoint(*parent, *child, setup);
+        unjoined_.push_back({Ref<Rigidbody>(parent), Ref<Rigidbody>(child), setup});
     }
+    // The joints are set up in the pose of the build, whenever physics comes.
+    if (auto* physics = Engine::currentSystem<PhysicsSystem>()) joinBodies(*physics);
     return true;
+}
+
+void Ragdoll::joinBodies(PhysicsSystem& physics) {
+    for (const Joint& j : unjoined_)
+        if (j.parent && j.child) physics.addJoint(*j.parent, *j.child, j.setup);
+    unjoined_.clear();
 }
 
 void Ragdoll::enable(bool simulated, const glm::vec3& velocity) {

@@ -7,10 +7,13 @@
 
 #include "engine/anim/HumanBone.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/JointSetup.h"
 
 namespace gw {
 
 class GameObject;
+class PhysicsSystem;
 class Rigidbody;
 
 // Bodies for a humanoid rig: a Rigidbody and a collider on each major bone
@@ -35,6 +38,8 @@ public:
 
     const std::vector<Rigidbody*>& bodies() const { return bodies_; }
     Rigidbody* body(HumanBone bone) const;
+    // Hands the joints made while no physics was installed to the one that is now.
+    void joinBodies(PhysicsSystem& physics);
     float mass() const;
 
 protected:
@@ -43,6 +48,11 @@ protected:
 private:
     std::vector<Rigidbody*> bodies_;
     std::array<Rigidbody*, size_t(HumanBone::Count)> byBone_{};
+    struct Joint {
+        Ref<Rigidbody> parent, child;
+        JointSetup setup;
+    };
+    std::vector<Joint> unjoined_;
     bool built_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BulletMath.h"
@@ -12,29 +13,28 @@ namespace gw {
 Rigidbody::Rigidbody() = default;
 
 Rigidbody::~Rigidbody() {
-    if (auto* s = PhysicsSystem::instance()) s->remove(*this);
+    if (system_) system_->remove(*this);
 }
 
 void Rigidbody::onAttach() {
-    if (auto* s = PhysicsSystem::instance()) s->add(*this);
+    if (auto* s = Engine::currentSystem<PhysicsSystem>()) s->add(*this);
 }
 
 void Rigidbody::onDetach() {
-    if (auto* s = PhysicsSystem::instance()) s->remove(*this);
+    if (system_) system_->remove(*this);
 }
 
 void Rigidbody::onActivityChanged() {
-    if (auto* s = PhysicsSystem::instance()) s->markDirty();
+    if (system_) system_->markDirty();
 }
 
 void Rigidbody::prepare() const {
-    auto* s = PhysicsSystem::instance();
-    if (!s || !registered_) return;
+    if (!system_) return;
     // A body added or switched this frame must exist before it is pushed.
     const bool changed = !body_ || isKinematic != appliedKinematic_ || mass != appliedMass_ ||
                          useGravity != appliedGravity_ || constraints != appliedConstraints_;
-    if (changed) s->markDirty();
-    s->syncIfNeeded();
+    if (changed) system_->markDirty();
+    system_->syncIfNeeded();
 }
 
 glm::vec3 Rigidbody::readMotion(bool angular) const {
@@ -126,14 +126,14 @@ void Rigidbody::MovePosition(const glm::vec3& p) {
     prepare();
     hasMoveTarget_ = true;
     movePosition_ = p;
-    if (auto* s = PhysicsSystem::instance()) s->markDirty();
+    if (system_) system_->markDirty();
 }
 
 void Rigidbody::MoveRotation(const glm::quat& q) {
     prepare();
     hasMoveRotation_ = true;
     moveRotation_ = q;
-    if (auto* s = PhysicsSystem::instance()) s->markDirty();
+    if (system_) system_->markDirty();
 }
 
 bool Rigidbody::IsSleeping() const {

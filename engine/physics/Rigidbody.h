@@ -15,6 +15,7 @@ class btCollisionShape;
 namespace gw {
 
 class Collider;
+class PhysicsSystem;
 class PhysicsWorld;
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
@@ -94,7 +95,7 @@ private:
     void writeMotion(bool angular, const glm::vec3& v);
     void applyVelocityChange(const glm::vec3& dv, const glm::vec3& dw);
 
-    bool registered_ = false;
+    PhysicsSystem* system_ = nullptr;  // the one it joined when attached
     bool live_ = false;
     bool selfCollide_ = true;  // false for ragdoll parts
     int depth_ = 0;

@@ -101,4 +101,44 @@ TEST_F(PhysicsSceneTest, collision_callbacks_may_destroy_what_they_touch) {
     EXPECT_EQ(GameObject::Find("Shell"), nullptr);
 }
 
+// Physics added to an engine whose objects already attached: the crate is a
+// body over its collider, the lid waits inactive and attaches once shown.
+TEST(PhysicsInstalledLate, takes_in_the_bodies_and_colliders_attached_before_it) {
+    Engine engine;
+    PhysicsFixture::floor();
+    GameObject* crate = PhysicsFixture::box("Crate", {0, 3, 0}, {1, 1, 1});
+    PhysicsFixture::body(crate, 1);
+    GameObject* lid = PhysicsFixture::box("Lid", {5, 0.5f, 0}, {1, 1, 1});
+    lid->SetActive(false);
+    engine.frame();
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20));
+
+    auto* physics = engine.addSystem<PhysicsSystem>();
+    engine.runFor(1.5);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject, crate);
+    EXPECT_NE(hit.rigidbody, nullptr);
+    EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);  // fell onto the floor
+    EXPECT_GT(physics->stepCount(), 0);
+    EXPECT_FALSE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit) && hit.gameObject == lid);
+    lid->SetActive(true);
+    ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.gameObject, lid);
+}
+
+TEST_F(PhysicsSceneTest, a_second_physics_system_is_reported_and_the_first_keeps_the_colliders) {
+    box("Wall", {0, 0, 5}, {2, 2, 1});
+    engine.frame();
+    auto* second = engine.addSystem<PhysicsSystem>();
+    EXPECT_TRUE(Log::capturedContains("A second Physics system was added"));
+    EXPECT_EQ(engine.system<PhysicsSystem>(), physics);
+    box("Back", {0, 0, 8}, {2, 2, 1});
+    engine.frame();
+    EXPECT_TRUE(second->worlds().empty());
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 6}, {0, 0, 1}, hit, 5));
+    EXPECT_EQ(hit.gameObject->name, "Back");
+}
+
 }  // namespace

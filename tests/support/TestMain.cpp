@@ -1,5 +1,6 @@
-// Every unit test starts on a fresh settings database, a fixed random seed
-// and an empty log capture, so no test sees another's leftovers.
+// Every unit test starts on a fresh settings database, a fixed random seed,
+// the default scene look and an empty log capture, so no test sees another's
+// leftovers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/storage/Settings.h"
 #include "tests/support/TempDir.h"
 
@@ -17,6 +19,7 @@ class FreshStateListener : public testing::EmptyTestEventListener {
         dir_ = std::make_unique<gw::test::TempDir>();
         gw::Settings::open(dir_->path());
         gw::Random::InitState(12345);
+        gw::RenderSettings::reset();
         gw::Log::clearCaptured();
     }
     void OnTestEnd(const testing::TestInfo&) override {

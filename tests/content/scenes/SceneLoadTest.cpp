@@ -9,6 +9,21 @@ namespace {
 
 using SceneLoadTest = test::SceneFixture;
 
+// Widget bindings and tween callbacks are resolved as they are made, so a
+// wrong operation name in any builder shows as an error on its first frame.
+TEST_F(SceneLoadTest, every_registered_scene_builds_without_an_error_and_every_binding_resolves) {
+    const std::vector<std::string> scenes = SceneManager::registeredNames();
+    ASSERT_GE(scenes.size(), 7u);
+    for (const std::string& name : scenes) {
+        Log::clearCaptured();
+        load(name.c_str(), 1);
+        engine.runFrames(2);
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), name);
+        for (const Log::Line& line : Log::captured())
+            EXPECT_LT(int(line.level), int(LogLevel::Error)) << name << ": " << line.text;
+    }
+}
+
 TEST_F(SceneLoadTest, a_scene_without_fog_shows_the_default_look_after_a_fogged_one) {
     for (const char* fogged : {"RenderTest", "Haunted Ship"}) {
         for (const char* plain : {"Startup", "0_Menu"}) {

@@ -1,11 +1,12 @@
 // Every unit test starts on a fresh settings database, a fixed random seed,
-// the default scene look and an empty log capture, so no test sees another's
-// leftovers.
+// the default scene look, an empty content cache and an empty log capture, so
+// no test sees another's leftovers.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "content/ContentCache.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderSettings.h"
@@ -20,13 +21,16 @@ class FreshStateListener : public testing::EmptyTestEventListener {
         gw::Settings::open(dir_->path());
         gw::Random::InitState(12345);
         gw::RenderSettings::reset();
+        cache_ = std::make_unique<gw::content::ContentCache>();
         gw::Log::clearCaptured();
     }
     void OnTestEnd(const testing::TestInfo&) override {
+        cache_.reset();
         gw::Settings::close();
         dir_.reset();
     }
     std::unique_ptr<gw::test::TempDir> dir_;
+    std::unique_ptr<gw::content::ContentCache> cache_;
 };
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "tests/content/scenes/SceneFixture.h"
+#include "content/ContentCache.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 
 using namespace gw;
@@ -38,6 +42,31 @@ TEST_F(SceneLoadTest, a_scene_without_fog_shows_the_default_look_after_a_fogged_
             EXPECT_EQ(RenderSettings::ambientLight, RenderSettings::defaultAmbientLight) << fogged << " then " << plain;
         }
     }
+}
+
+std::vector<MeshRenderer*> renderers() {
+    std::vector<MeshRenderer*> out;
+    for (MeshRenderer* r : Object::FindObjectsOfType<MeshRenderer>(true))
+        if (r->material()) out.push_back(r);
+    return out;
+}
+
+TEST_F(SceneLoadTest, a_new_run_makes_its_content_afresh_and_never_sees_a_material_an_earlier_run_changed) {
+    const Color stray{0.123f, 0.456f, 0.789f, 1};
+    {
+        content::ContentCache earlierRun;
+        load("Haunted School", 1);
+        std::set<const Material*> distinct;
+        for (MeshRenderer* r : renderers()) {
+            distinct.insert(r->material().get());
+            r->material()->color = stray;
+        }
+        ASSERT_FALSE(distinct.empty());
+        EXPECT_LT(distinct.size(), renderers().size());  // shared within the run
+        EXPECT_GT(earlierRun.size(), 0u);
+    }
+    load("Haunted School", 1);
+    for (MeshRenderer* r : renderers()) EXPECT_NE(r->material()->color, stray) << r->gameObject()->name;
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#include "content/ContentCache.h"
+
+#include "engine/core/Log.h"
+
+namespace gw::content {
+namespace {
+
+ContentCache* current_ = nullptr;
+
+}  // namespace
+
+ContentCache::ContentCache() : previous_(current_) { current_ = this; }
+
+ContentCache::~ContentCache() {
+    clear();
+    if (current_ == this) current_ = previous_;
+}
+
+ContentCache* ContentCache::current() { return current_; }
+
+void ContentCache::reportNoCache() {
+    static bool reported = false;
+    if (reported) return;
+    reported = true;
+    Log::error("No content cache is owned: materials and meshes are made afresh each time they are asked for");
+}
+
+}  // namespace gw::content

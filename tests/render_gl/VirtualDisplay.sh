@@ -10,7 +10,7 @@ shift 2
 case "$action" in
 start)
     mkdir -p "$dir"
-    rm -f "$dir/display" "$dir/pid"
+    "$0" stop "$dir"  # one left by an interrupted run
     # Xvfb picks a free display number itself (no race with other servers)
     # and writes it once it accepts connections. Its output goes to a file:
     # ctest waits for every holder of the test's pipes to let go.
@@ -34,10 +34,11 @@ start)
     echo "Xvfb on :$(cat "$dir/display")"
     ;;
 stop)
-    if [ -s "$dir/pid" ]; then
-        kill "$(cat "$dir/pid")" 2>/dev/null || true
-        rm -f "$dir/pid" "$dir/display"
+    # Only our server: a stale file's pid may belong to something else by now.
+    if [ -s "$dir/pid" ] && [ "$(cat "/proc/$(cat "$dir/pid")/comm" 2>/dev/null)" = Xvfb ]; then
+        kill "$(cat "$dir/pid")"
     fi
+    rm -f "$dir/pid" "$dir/display"
     ;;
 run)
     if [ ! -s "$dir/display" ]; then

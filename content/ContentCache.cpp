@@ -18,6 +18,17 @@ ContentCache::~ContentCache() {
 
 ContentCache* ContentCache::current() { return current_; }
 
+size_t ContentCache::size() const {
+    size_t n = 0;
+    for (const Shelf& s : shelves_) n += s.size();
+    return n;
+}
+
+size_t ContentCache::nextShelfIndex() {
+    static size_t next = 0;
+    return next++;
+}
+
 void ContentCache::reportNoCache() {
     static bool reported = false;
     if (reported) return;

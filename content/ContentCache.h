@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <utility>
+#include <unordered_map>
+#include <vector>
 
 namespace gw::content {
 
@@ -13,7 +11,8 @@ namespace gw::content {
 // once and share. The program (the app, each test, each benchmark) owns one;
 // builders reach it through current(). It empties when its owner ends, so
 // every run and every test starts from freshly made content, never from a
-// material another left changed.
+// material another left changed. Builders run on the main thread only, so it
+// takes no lock.
 class ContentCache {
 public:
     ContentCache();
@@ -24,29 +23,42 @@ public:
     // The one owned now, or null when nothing owns one.
     static ContentCache* current();
 
-    // The thing kept under `key`, made by `make` the first time. With no
-    // cache owned, it is made afresh each time (and that is logged once).
-    template <class T>
-    static std::shared_ptr<T> get(const std::string& key, const std::function<std::shared_ptr<T>()>& make) {
+    // The T kept under `key` on the shelf `Shelf` (one per kind of thing, or
+    // per maker where makers' keys could meet), made by `make` the first time.
+    // With no cache owned it is made afresh each time, and that is logged once.
+    template <class T, class Shelf = T, class Make>
+    static std::shared_ptr<T> get(const std::string& key, Make&& make) {
         ContentCache* cache = current();
-        if (!cache) return uncached(make);
-        std::shared_ptr<void>& slot = cache->entries_[{std::type_index(typeid(T)), key}];
-        if (!slot) slot = make();
-        return std::static_pointer_cast<T>(slot);
+        if (!cache) {
+            reportNoCache();
+            return make();
+        }
+        auto& shelf = cache->shelf(shelfIndex<Shelf>());
+        if (auto it = shelf.find(key); it != shelf.end()) return std::static_pointer_cast<T>(it->second);
+        // Made before it is stored: making it may put other things on this shelf.
+        std::shared_ptr<T> made = make();
+        shelf.emplace(key, made);
+        return made;
     }
 
-    size_t size() const { return entries_.size(); }
-    void clear() { entries_.clear(); }
+    size_t size() const;
+    void clear() { shelves_.clear(); }
 
 private:
+    using Shelf = std::unordered_map<std::string, std::shared_ptr<void>>;
     static void reportNoCache();
-    template <class T>
-    static std::shared_ptr<T> uncached(const std::function<std::shared_ptr<T>()>& make) {
-        reportNoCache();
-        return make();
+    static size_t nextShelfIndex();
+    template <class S>
+    static size_t shelfIndex() {
+        static const size_t index = nextShelfIndex();
+        return index;
+    }
+    Shelf& shelf(size_t index) {
+        if (shelves_.size() <= index) shelves_.resize(index + 1);
+        return shelves_[index];
     }
 
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> entries_;
+    std::vector<Shelf> shelves_;
     ContentCache* previous_;
 };
 

@@ -23,7 +23,7 @@ constexpr Color kGrey{0.62f, 0.64f, 0.66f};
 constexpr float kOutline = 5;
 
 SpritePtr cachedSprite(const std::string& name, glm::vec4 border, int w, int h, const std::function<void(IconCanvas&)>& paint) {
-    return ContentCache::get<Sprite>("icon " + name, [&] {
+    return ContentCache::get<Sprite, Icons>(name, [&] {
         IconCanvas canvas(w, h);
         paint(canvas);
         SpritePtr s = Sprite::create(name, canvas.toTexture(name));

@@ -46,7 +46,7 @@ MeshPtr MeshMerger::build(std::string name) {
 }
 
 MeshPtr MeshMerger::cached(const std::string& key, const std::function<MeshPtr()>& make) {
-    return ContentCache::get<Mesh>("merged " + key, make);
+    return ContentCache::get<Mesh, MeshMerger>(key, make);
 }
 
 glm::mat4 MeshMerger::trs(const glm::vec3& position, const glm::vec3& eulerDegrees, const glm::vec3& scale) {

@@ -89,7 +89,7 @@ std::vector<Ring> arc(float radius, float centreY, float fromDeg, float toDeg, i
 }
 
 MeshPtr cached(const std::string& key, const std::function<MeshPtr()>& make) {
-    return ContentCache::get<Mesh>("primitive " + key, [&] {
+    return ContentCache::get<Mesh, Primitives>(key, [&] {
         MeshPtr m = make();
         m->name = key;
         return m;

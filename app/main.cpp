@@ -11,6 +11,7 @@
 #include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
+#include "content/ContentCache.h"
 #include "content/LevelTable.h"
 #include "content/sound/SoundLibrary.h"
 #include "engine/core/Engine.h"
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
         for (const auto& f : faults) std::cerr << f << "\n";
         return usageError("the data tables have faults (see above)");
     }
+    // Materials, meshes and sprites the scenes share, let go when the run ends.
+    gw::content::ContentCache contentCache;
     gw::content::registerAll();
     // The music takes longest to make; it renders while the first scenes show.
     const std::jthread warmSounds = gw::content::SoundLibrary::prewarm();

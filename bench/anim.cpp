@@ -2,6 +2,7 @@
 // each), walking and running with the occasional crossfade.
 #include <benchmark/benchmark.h>
 
+#include "content/ContentCache.h"
 #include "content/anim/HumanoidClips.h"
 #include "content/anim/ZombieControllers.h"
 #include "engine/anim/AnimationSystem.h"
@@ -11,6 +12,9 @@
 using namespace gw;
 
 namespace {
+
+// Built content is shared as it is in a run of the game.
+gw::content::ContentCache contentCache;
 
 GameObject* rig(int i) {
     GameObject* root = GameObject::Create("Zombie" + std::to_string(i));

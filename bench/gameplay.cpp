@@ -5,6 +5,7 @@
 
 #include "app/Systems.h"
 #include "content/Content.h"
+#include "content/ContentCache.h"
 #include "engine/core/Core.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/storage/Settings.h"
@@ -15,6 +16,9 @@
 using namespace gw;
 
 namespace {
+
+// Built content is shared as it is in a run of the game.
+gw::content::ContentCache contentCache;
 
 struct Level {
     Engine engine;

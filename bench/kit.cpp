@@ -2,6 +2,7 @@
 // player and an arena once per scene load.
 #include <benchmark/benchmark.h>
 
+#include "content/ContentCache.h"
 #include "content/kit/CharacterLooks.h"
 #include "content/kit/SchoolKit.h"
 #include "content/kit/ZombieLooks.h"
@@ -11,6 +12,9 @@ using namespace gw;
 using namespace gw::content;
 
 namespace {
+
+// Built content is shared as it is in a run of the game.
+gw::content::ContentCache contentCache;
 
 template <class Build>
 void buildAndRemove(benchmark::State& state, Build build) {

@@ -10,6 +10,7 @@
 
 #include "app/Systems.h"
 #include "content/Content.h"
+#include "content/ContentCache.h"
 #include "engine/core/Core.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
@@ -23,6 +24,9 @@
 using namespace gw;
 
 namespace {
+
+// Built content is shared as it is in a run of the game.
+gw::content::ContentCache contentCache;
 
 double peakRssMiB() {
     rusage u{};

@@ -9,8 +9,21 @@
 #include "content/templates/ZombieTemplates.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Screen.h"
+#include "engine/render/RenderSettings.h"
 
 namespace gw::content {
+namespace {
+
+// Each scene builds on the default look: fog and ambient light set by the
+// last scene would otherwise show in the next one.
+void registerScene(std::string name, int buildIndex, SceneManager::Builder build) {
+    SceneManager::Register(std::move(name), buildIndex, [build = std::move(build)](Scene& s) {
+        RenderSettings::reset();
+        build(s);
+    });
+}
+
+}  // namespace
 
 void registerAll() {
     // A landscape game: a narrower window keeps the 16:9 layout, with bars above and below.
@@ -20,13 +33,13 @@ void registerAll() {
     done = true;
     registerZombieTemplates();
     registerWeaponTemplates();
-    SceneManager::Register("Startup", 0, buildStartupScene);
-    SceneManager::Register("0_Menu", 1, buildMenuPlaceholderScene);
-    SceneManager::Register("Haunted School", 2, [](Scene& s) { buildGameplayScene(s, Environment::School); });
-    SceneManager::Register("Haunted Ship", 3, [](Scene& s) { buildGameplayScene(s, Environment::Ship); });
-    SceneManager::Register("Haunted Train Station", 4, [](Scene& s) { buildGameplayScene(s, Environment::Station); });
-    SceneManager::Register("RenderTest", 90, buildRenderTestScene);  // outside the build list
-    SceneManager::Register("Preview", 100, buildPreviewScene);
+    registerScene("Startup", 0, buildStartupScene);
+    registerScene("0_Menu", 1, buildMenuPlaceholderScene);
+    registerScene("Haunted School", 2, [](Scene& s) { buildGameplayScene(s, Environment::School); });
+    registerScene("Haunted Ship", 3, [](Scene& s) { buildGameplayScene(s, Environment::Ship); });
+    registerScene("Haunted Train Station", 4, [](Scene& s) { buildGameplayScene(s, Environment::Station); });
+    registerScene("RenderTest", 90, buildRenderTestScene);  // outside the build list
+    registerScene("Preview", 100, buildPreviewScene);
 }
 
 }  // namespace gw::content

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "content/ContentCache.h"
 #include "content/anim/HumanoidClips.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -165,13 +166,11 @@ AnimatorControllerPtr buildCameraRig() {
 }  // namespace
 
 AnimatorControllerPtr PlayerControllers::Character() {
-    static const AnimatorControllerPtr c = buildCharacter();
-    return c;
+    return ContentCache::get<AnimatorController>("Character", buildCharacter);
 }
 
 AnimatorControllerPtr PlayerControllers::CameraRig() {
-    static const AnimatorControllerPtr c = buildCameraRig();
-    return c;
+    return ContentCache::get<AnimatorController>("CameraRig", buildCameraRig);
 }
 
 PlayerAnimators PlayerControllers::attach(GameObject& character, GameObject& cameraRig, GameObject& camera) {

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "content/ContentCache.h"
 #include "content/kit/IconCanvas.h"
 #include "engine/core/Log.h"
 
@@ -22,14 +23,13 @@ constexpr Color kGrey{0.62f, 0.64f, 0.66f};
 constexpr float kOutline = 5;
 
 SpritePtr cachedSprite(const std::string& name, glm::vec4 border, int w, int h, const std::function<void(IconCanvas&)>& paint) {
-    static std::map<std::string, SpritePtr> sprites;
-    SpritePtr& slot = sprites[name];
-    if (slot) return slot;
-    IconCanvas canvas(w, h);
-    paint(canvas);
-    slot = Sprite::create(name, canvas.toTexture(name));
-    slot->border = border;
-    return slot;
+    return ContentCache::get<Sprite, Icons>(name, [&] {
+        IconCanvas canvas(w, h);
+        paint(canvas);
+        SpritePtr s = Sprite::create(name, canvas.toTexture(name));
+        s->border = border;
+        return s;
+    });
 }
 
 Shape below(float y) { return IconCanvas::polygon({{-1, -1}, {1000, -1}, {1000, y}, {-1, y}}); }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 
 #include <fmt/format.h>
 
+#include "content/ContentCache.h"
 #include "content/kit/Palette.h"
 #include "content/kit/SurfaceTextures.h"
 
@@ -13,19 +13,13 @@ namespace gw::content {
 
 namespace {
 
-std::map<std::string, MaterialPtr>& table() {
-    static std::map<std::string, MaterialPtr> materials;
-    return materials;
-}
-
 MaterialPtr shared(const std::string& name, const std::function<void(Material&)>& setUp) {
-    auto& t = table();
-    if (auto it = t.find(name); it != t.end()) return it->second;
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    setUp(*m);
-    t.emplace(name, m);
-    return m;
+    return ContentCache::get<Material>(name, [&] {
+        auto m = std::make_shared<Material>();
+        m->name = name;
+        setUp(*m);
+        return m;
+    });
 }
 
 std::string hex(const Color& c) {
@@ -91,7 +85,5 @@ MaterialPtr Materials::flash() {
         m.doubleSided = true;
     });
 }
-
-size_t Materials::count() { return table().size(); }
 
 }  // namespace gw::content

@@ -31,8 +31,6 @@ public:
     static MaterialPtr flash();  // additive muzzle fire
     // A plain named colour, for anything else.
     static MaterialPtr solid(const std::string& name, const Color& colour);
-
-    static size_t count();
 };
 
 }  // namespace gw::content

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/ContentCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -45,10 +46,7 @@ MeshPtr MeshMerger::build(std::string name) {
 }
 
 MeshPtr MeshMerger::cached(const std::string& key, const std::function<MeshPtr()>& make) {
-    static std::map<std::string, MeshPtr> meshes;
-    MeshPtr& slot = meshes[key];
-    if (!slot) slot = make();
-    return slot;
+    return ContentCache::get<Mesh, MeshMerger>(key, make);
 }
 
 glm::mat4 MeshMerger::trs(const glm::vec3& position, const glm::vec3& eulerDegrees, const glm::vec3& scale) {

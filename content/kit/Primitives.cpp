@@ -1,5 +1,7 @@
 #include "content/kit/Primitives.h"
 
+#include "content/ContentCache.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -86,18 +88,12 @@ std::vector<Ring> arc(float radius, float centreY, float fromDeg, float toDeg, i
     return rings;
 }
 
-std::map<std::string, MeshPtr>& cache() {
-    static std::map<std::string, MeshPtr> meshes;
-    return meshes;
-}
-
 MeshPtr cached(const std::string& key, const std::function<MeshPtr()>& make) {
-    auto& c = cache();
-    if (auto it = c.find(key); it != c.end()) return it->second;
-    MeshPtr m = make();
-    m->name = key;
-    c.emplace(key, m);
-    return m;
+    return ContentCache::get<Mesh, Primitives>(key, [&] {
+        MeshPtr m = make();
+        m->name = key;
+        return m;
+    });
 }
 
 std::string colorKey(const glm::vec4& c) { return fmt::format("{:.3f},{:.3f},{:.3f},{:.3f}", c.r, c.g, c.b, c.a); }
@@ -285,8 +281,6 @@ MeshPtr Primitives::quad(const glm::vec2& size, const glm::vec4& color) {
     });
 }
 
-size_t Primitives::cachedCount() { return cache().size(); }
 
-void Primitives::clearCache() { cache().clear(); }
 
 }  // namespace gw::content

@@ -43,9 +43,6 @@ public:
     static glm::vec3 outwardNormal(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
     // Gives every triangle its own vertices and face normal (the faceted look).
     static void flatten(Mesh& mesh);
-
-    static size_t cachedCount();
-    static void clearCache();
 };
 
 }  // namespace gw::content

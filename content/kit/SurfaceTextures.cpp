@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "content/ContentCache.h"
+
 namespace gw::content {
 
 namespace {
@@ -49,17 +51,19 @@ TexturePtr paint(const char* name, const std::function<float(int, int)>& brightn
 }  // namespace
 
 TexturePtr SurfaceTextures::grime() {
-    static const TexturePtr t = paint("Grime", [](int x, int y) { return 0.72f + 0.28f * std::pow(grimeAt(x, y), 0.7f); });
-    return t;
+    return ContentCache::get<Texture>("Grime", [] {
+        return paint("Grime", [](int x, int y) { return 0.72f + 0.28f * std::pow(grimeAt(x, y), 0.7f); });
+    });
 }
 
 TexturePtr SurfaceTextures::floorTile() {
-    static const TexturePtr t = paint("FloorTile", [](int x, int y) {
-        const int edge = std::min({x, y, kSize - 1 - x, kSize - 1 - y});
-        const float grout = edge < 3 ? 0.55f : edge < 6 ? 0.85f : 1.f;
-        return grout * (0.78f + 0.22f * grimeAt(x * 2 % kSize, y * 2 % kSize));
+    return ContentCache::get<Texture>("FloorTile", [] {
+        return paint("FloorTile", [](int x, int y) {
+            const int edge = std::min({x, y, kSize - 1 - x, kSize - 1 - y});
+            const float grout = edge < 3 ? 0.55f : edge < 6 ? 0.85f : 1.f;
+            return grout * (0.78f + 0.22f * grimeAt(x * 2 % kSize, y * 2 % kSize));
+        });
     });
-    return t;
 }
 
 }  // namespace gw::content

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/ContentCache.h"
 #include "content/kit/IconCanvas.h"
 #include "content/kit/Icons.h"
 #include "content/kit/MeshMerger.h"
@@ -44,12 +45,11 @@ Image* picture(GameObject& parent, const std::string& name, const SpritePtr& spr
 }
 
 SpritePtr arrowSprite() {
-    static const SpritePtr arrow = [] {
+    return ContentCache::get<Sprite>("Minimap arrow", [] {
         IconCanvas c(64, 64);
         c.outlined(IconCanvas::polygon({{32, 58}, {54, 8}, {32, 20}, {10, 8}}), Color(0.3f, 0.85f, 1.0f), Color(0.05f, 0.05f, 0.08f), 4);
         return Sprite::create("Minimap arrow", c.toTexture("Minimap arrow"));
-    }();
-    return arrow;
+    });
 }
 
 void addMapCamera(GameObject& follow, const TexturePtr& target) {
@@ -69,13 +69,12 @@ void addMapCamera(GameObject& follow, const TexturePtr& target) {
 }
 
 MaterialPtr mapMaterial() {
-    static const MaterialPtr m = [] {
+    return ContentCache::get<Material>("Minimap", [] {
         auto mat = Material::create("Minimap", Color::white());
         mat->unlit = true;
         mat->fog = false;
         return mat;
-    }();
-    return m;
+    });
 }
 
 // The box around a renderer's mesh in the arena's own space.

@@ -1,5 +1,6 @@
 #include "content/templates/WeaponTemplates.h"
 
+#include "content/ContentCache.h"
 #include "content/LevelTable.h"
 #include "content/kit/ExplosiveLooks.h"
 #include "content/kit/GunLooks.h"
@@ -49,20 +50,15 @@ struct Burst {
 };
 
 MaterialPtr particleMaterial(BlendMode blend) {
-    static const MaterialPtr alpha = [] {
-        auto m = Material::create("Effect alpha", Color::white());
-        m->blend = BlendMode::Alpha;
+    const bool additive = blend == BlendMode::Additive;
+    const std::string name = additive ? "Effect additive" : "Effect alpha";
+    return ContentCache::get<Material>(name, [&] {
+        auto m = Material::create(name, Color::white());
+        m->blend = additive ? BlendMode::Additive : BlendMode::Alpha;
         m->unlit = true;
+        m->fog = !additive;  // fire reads through the fog
         return m;
-    }();
-    static const MaterialPtr additive = [] {
-        auto m = Material::create("Effect additive", Color::white());
-        m->blend = BlendMode::Additive;
-        m->unlit = true;
-        m->fog = false;  // fire reads through the fog
-        return m;
-    }();
-    return blend == BlendMode::Additive ? additive : alpha;
+    });
 }
 
 void addBurst(GameObject& parent, const char* name, const Burst& b) {

@@ -60,6 +60,12 @@ std::string SceneManager::NameOfBuildIndex(int buildIndex) {
 
 int SceneManager::sceneCountInBuildSettings() { return int(registry().size()); }
 
+std::vector<std::string> SceneManager::registeredNames() {
+    std::vector<std::string> out;
+    for (const auto& e : registry()) out.push_back(e.name);
+    return out;
+}
+
 void SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
     Engine::current().queueLoad(name, -1, mode, std::make_shared<SceneLoadOperation>(), 0);
 }

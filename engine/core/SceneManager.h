@@ -33,6 +33,8 @@ public:
     static bool IsRegistered(std::string_view name);
     static std::string NameOfBuildIndex(int buildIndex);
     static int sceneCountInBuildSettings();
+    // Every registered scene, in the order registered.
+    static std::vector<std::string> registeredNames();
 
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);

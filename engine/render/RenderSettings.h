@@ -6,11 +6,26 @@ namespace gw {
 
 // Scene-wide look, set by each scene's builder when it loads.
 struct RenderSettings {
-    static inline bool fog = false;
-    static inline Color fogColor{0.1f, 0.12f, 0.14f, 1};
-    static inline float fogStartDistance = 10.f;
-    static inline float fogEndDistance = 60.f;
-    static inline Color ambientLight{0.2f, 0.2f, 0.25f, 1};
+    static constexpr bool defaultFog = false;
+    static constexpr Color defaultFogColor{0.1f, 0.12f, 0.14f, 1};
+    static constexpr float defaultFogStartDistance = 10.f;
+    static constexpr float defaultFogEndDistance = 60.f;
+    static constexpr Color defaultAmbientLight{0.2f, 0.2f, 0.25f, 1};
+
+    static inline bool fog = defaultFog;
+    static inline Color fogColor = defaultFogColor;
+    static inline float fogStartDistance = defaultFogStartDistance;
+    static inline float fogEndDistance = defaultFogEndDistance;
+    static inline Color ambientLight = defaultAmbientLight;
+
+    // Every scene starts from this look, so one scene's fog never shows in the next.
+    static void reset() {
+        fog = defaultFog;
+        fogColor = defaultFogColor;
+        fogStartDistance = defaultFogStartDistance;
+        fogEndDistance = defaultFogEndDistance;
+        ambientLight = defaultAmbientLight;
+    }
 };
 
 }  // namespace gw

@@ -32,6 +32,23 @@ Arg toArg(const TweenArgs::Value& v) {
     }, v);
 }
 
+// A callback's operation, looked up on its target as the tween is made so a
+// wrong name is reported by the code that asked for it.
+BoundOperation callback(TweenSystem::Kind kind, GameObject& tweened, const TweenArgs& a, const char* key, const char* targetKey) {
+    std::string op;
+    if (!a.text(key, op) || op.empty()) return {};
+    Ref<GameObject> target(&tweened);
+    a.object(targetKey, target);
+    if (!target) {
+        Log::errorf("Tween {} on '{}': the target of \"{}\" {} is missing", kindName(kind), tweened.name, key, op);
+        return {};
+    }
+    BoundOperation bound(*target, op);
+    if (!bound.resolved())
+        Log::errorf("Tween {} on '{}': \"{}\" {} has no receiver on '{}'", kindName(kind), tweened.name, key, op, target->name);
+    return bound;
+}
+
 }  // namespace
 
 TweenSystem::TweenSystem() { current_ = this; }
@@ -56,11 +73,8 @@ bool TweenSystem::configure(Record& r, GameObject* go, const TweenArgs& a) {
     a.loop("looptype", r.loop);
     a.boolean("ignoretimescale", r.ignoreTimeScale);
     a.boolean("islocal", r.isLocal);
-    a.text("onupdate", r.onUpdate);
-    a.text("oncomplete", r.onComplete);
-    r.onUpdateTarget = r.onCompleteTarget = r.target;
-    a.object("onupdatetarget", r.onUpdateTarget);
-    a.object("oncompletetarget", r.onCompleteTarget);
+    r.onUpdate = callback(r.kind, *go, a, "onupdate", "onupdatetarget");
+    r.onComplete = callback(r.kind, *go, a, "oncomplete", "oncompletetarget");
     if (const auto* p = a.find("oncompleteparams")) r.completeArg = toArg(*p);
 
     if (r.kind == Kind::Value) {
@@ -162,9 +176,7 @@ void TweenSystem::apply(Record& r, float t) {
     const float e = Ease::evaluate(r.kind == Kind::PunchScale ? EaseType::punch : r.ease, t);
     const glm::vec4 v = r.from + (r.to - r.from) * e;
     if (r.kind != Kind::Value) write(r, glm::vec3(v));
-    if (r.onUpdate.empty()) return;
-    GameObject* target = r.onUpdateTarget.get();
-    if (!target) return;
+    if (!r.onUpdate.resolved()) return;
     Arg value;
     switch (r.kind == Kind::Value ? r.valueKind : ValueKind::Vector3) {
     case ValueKind::Number: value = v.x; break;
@@ -172,14 +184,13 @@ void TweenSystem::apply(Record& r, float t) {
     case ValueKind::Vector3: value = glm::vec3(v); break;
     case ValueKind::Colour: value = Color(v.r, v.g, v.b, v.a); break;
     }
-    target->SendMessage(r.onUpdate, value);
+    r.onUpdate.call(value);
 }
 
 void TweenSystem::finish(Record& r) {
     apply(r, 1);
     r.dead = true;
-    if (r.onComplete.empty()) return;
-    if (GameObject* target = r.onCompleteTarget.get()) target->SendMessage(r.onComplete, r.completeArg);
+    r.onComplete.call(r.completeArg);
 }
 
 void TweenSystem::updateTweens(float dt) {

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/core/BoundOperation.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -50,8 +51,7 @@ private:
         glm::vec4 from{0}, to{0};
         glm::bvec3 axes{false};
         glm::vec3 given{0};  // the axes' values, or the punch amount
-        std::string onUpdate, onComplete;
-        Ref<GameObject> onUpdateTarget, onCompleteTarget;
+        BoundOperation onUpdate, onComplete;
         Arg completeArg;
     };
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BoundOperation.h"
 #include "engine/core/Method.h"
 #include "engine/core/Ref.h"
 
@@ -15,17 +16,20 @@ class GameObject;
 
 // A call a scene configures on a widget event: an operation name on a target
 // object (every component answering it) or on one component, with a fixed
-// argument or, when dynamic, the event's own value.
+// argument or, when dynamic, the event's own value. The name is resolved when
+// bound; one that is not there is logged then.
 struct PersistentCall {
     Ref<GameObject> gameObject;
     Ref<Component> component;
-    bool targetsComponent = false;
     std::string op;
     Arg arg;
     bool dynamic = false;
+    BoundOperation bound;
 
+    static PersistentCall to(GameObject* target, std::string op, Arg arg);
+    static PersistentCall to(Component* target, std::string op, Arg arg);
     // A target removed since binding is skipped: nothing is left to call.
-    void invoke(const Arg& eventValue) const;
+    void invoke(const Arg& eventValue) const { bound.call(dynamic ? eventValue : arg); }
 };
 
 // A widget event: scene bindings by operation name first, then code listeners.
@@ -39,19 +43,10 @@ public:
     void RemoveAllListeners() { listeners_.clear(); }
 
     void bind(GameObject* target, std::string op, Arg arg = {}) {
-        PersistentCall c;
-        c.gameObject = Ref<GameObject>(target);
-        c.op = std::move(op);
-        c.arg = std::move(arg);
-        persistent_.push_back(std::move(c));
+        persistent_.push_back(PersistentCall::to(target, std::move(op), std::move(arg)));
     }
     void bind(Component* target, std::string op, Arg arg = {}) {
-        PersistentCall c;
-        c.component = Ref<Component>(target);
-        c.targetsComponent = true;
-        c.op = std::move(op);
-        c.arg = std::move(arg);
-        persistent_.push_back(std::move(c));
+        persistent_.push_back(PersistentCall::to(target, std::move(op), std::move(arg)));
     }
     template <class T>
     void bind(const Ref<T>& target, std::string op, Arg arg = {}) {

@@ -55,7 +55,7 @@ struct RenderSystemTest : testing::Test {
         camera = go->AddComponent<Camera>();
         camera->backgroundColor = Color{0, 0, 1, 1};
     }
-    void TearDown() override { RenderSettings::ambientLight = Color{0.2f, 0.2f, 0.25f, 1}; }
+    void TearDown() override { RenderSettings::reset(); }
 
     MeshRenderer* place(glm::vec3 pos, MaterialPtr mat, MeshPtr mesh = cube()) {
         GameObject* go = GameObject::Create("thing");

@@ -50,7 +50,7 @@ bool near(GameObject& o, const glm::vec3& p, float r) {
 
 struct ArenaTest : testing::Test {
     Engine engine;
-    void SetUp() override { RenderSettings::fog = false; }
+    void SetUp() override { RenderSettings::reset(); }
 };
 
 }  // namespace

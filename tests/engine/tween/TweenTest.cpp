@@ -212,6 +212,43 @@ TEST_F(TweenTest, update_and_completion_callbacks_arrive_by_name_with_the_value)
     EXPECT_EQ(receiver->tint, Color(1, 0, 0, 0));
 }
 
+TEST_F(TweenTest, a_callback_name_no_component_has_is_reported_when_the_tween_is_made_naming_object_and_operation) {
+    GameObject* element = GameObject::Create("FadeImage");
+    struct Case {
+        const char* key;
+        const char* targetKey;
+        const char* logged;
+    } cases[] = {
+        {"onupdate", "onupdatetarget", "Tween ValueTo on 'FadeImage': \"onupdate\" SpriteFad has no receiver on 'Panel'"},
+        {"oncomplete", "oncompletetarget", "Tween ValueTo on 'FadeImage': \"oncomplete\" SpriteFad has no receiver on 'Panel'"},
+        {"onupdate", nullptr, "\"onupdate\" SpriteFad has no receiver on 'FadeImage'"},
+    };
+    for (const Case& c : cases) {
+        Log::clearCaptured();
+        TweenArgs args = Tween::Hash("from", 0, "to", 1, "time", 0.1f, c.key, "SpriteFad");
+        if (c.targetKey) args.set(c.targetKey, Ref<GameObject>(go));
+        Tween::ValueTo(element, args);
+        EXPECT_TRUE(Log::capturedContains(c.logged)) << c.key;
+        Log::clearCaptured();
+        run(0.2f);
+        EXPECT_TRUE(Log::captured().empty()) << c.key;
+    }
+    EXPECT_TRUE(receiver->fades.empty());
+}
+
+TEST_F(TweenTest, a_callback_receiver_removed_mid_tween_is_skipped) {
+    GameObject* element = GameObject::Create("FadeImage");
+    Tween::ValueTo(element, Tween::Hash("from", 0, "to", 1, "time", 0.5f, "onupdate", "SpriteFade", "onupdatetarget", go,
+                                        "oncomplete", "OnSpriteFadeComplete", "oncompletetarget", go));
+    run(0.1f);
+    const size_t seen = receiver->fades.size();
+    EXPECT_GT(seen, 0u);
+    Object::Destroy(receiver);
+    run(0.6f);
+    EXPECT_EQ(Tween::Count(element), 0);
+    EXPECT_TRUE(Log::captured().empty());
+}
+
 TEST_F(TweenTest, scale_from_and_move_from_jump_at_once_and_return) {
     go->transform().localPosition({5, 6, 7});
     Tween::ScaleFrom(go, Tween::Hash("x", 0, "y", 0, "time", 0.5f, "delay", 0.5f, "islocal", true, "easetype", "spring"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -221,13 +223,44 @@ TEST_F(EventSystemTest, scene_bindings_call_operations_by_name_with_the_buttons_
     EXPECT_EQ(controller->clicked, (std::vector<std::string>{"Btn_Settings", "Btn_Play"}));
 }
 
-TEST_F(EventSystemTest, a_binding_to_an_unknown_operation_is_logged_not_fatal) {
+TEST_F(EventSystemTest, a_binding_to_an_unknown_operation_is_logged_when_bound_and_a_click_is_harmless) {
     GameObject* target = GameObject::Create("Target");
+    auto* controller = GameObject::Create("MenuManager")->AddComponent<MenuController>();
     Button* b = image("Btn", {640, 360}, {200, 100})->gameObject()->AddComponent<Button>();
-    b->onClick.bind(target, "NoSuchOperation");
+    struct Case {
+        const char* what;
+        std::function<void()> bind;
+        const char* logged;
+    } cases[] = {
+        {"object", [&] { b->onClick.bind(target, "NoSuchOperation"); }, "'Target' has no component with the operation NoSuchOperation"},
+        {"component", [&] { b->onClick.bind(controller, "Play"); }, "MenuController on 'MenuManager' has no operation Play"},
+        {"missing", [&] { b->onClick.bind(Ref<GameObject>(), "Play"); }, "Play is bound to a widget event on a missing target"},
+    };
+    for (const Case& c : cases) {
+        Log::clearCaptured();
+        c.bind();
+        EXPECT_TRUE(Log::capturedContains(c.logged)) << c.what;
+        Log::clearCaptured();
+        touchDown(0, {640, 360});
+        touchUp(0, {640, 360});
+        EXPECT_TRUE(Log::captured().empty()) << c.what;
+        b->onClick.RemoveAllBindings();
+    }
+    EXPECT_TRUE(controller->clicked.empty());
+}
+
+TEST_F(EventSystemTest, a_click_skips_a_bound_component_removed_since_and_reaches_the_rest) {
+    GameObject* menu = GameObject::Create("MenuManager");
+    auto* first = menu->AddComponent<MenuController>();
+    auto* second = menu->AddComponent<MenuController>();
+    Button* b = image("Btn", {640, 360}, {200, 100})->gameObject()->AddComponent<Button>();
+    b->onClick.bind(menu, "OnBtnClick", std::string("Btn"));
+    Object::Destroy(first);
+    engine.frame();
     touchDown(0, {640, 360});
     touchUp(0, {640, 360});
-    EXPECT_TRUE(Log::capturedContains("NoSuchOperation"));
+    EXPECT_EQ(second->clicked, std::vector<std::string>{"Btn"});
+    EXPECT_TRUE(Log::captured().empty());
 }
 
 }  // namespace

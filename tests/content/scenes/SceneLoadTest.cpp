@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/content/scenes/SceneFixture.h"
+#include "content/ContentCache.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+
+using namespace gw;
+
+namespace {
+
+using SceneLoadTest = test::SceneFixture;
+
+// Widget bindings and tween callbacks are resolved as they are made, so a
+// wrong operation name in any builder shows as an error on its first frame.
+TEST_F(SceneLoadTest, every_registered_scene_builds_without_an_error_and_every_binding_resolves) {
+    const std::vector<std::string> scenes = SceneManager::registeredNames();
+    ASSERT_GE(scenes.size(), 7u);
+    for (const std::string& name : scenes) {
+        Log::clearCaptured();
+        load(name.c_str(), 1);
+        engine.runFrames(2);
+        EXPECT_EQ(SceneManager::GetActiveScene()->name(), name);
+        for (const Log::Line& line : Log::captured())
+            EXPECT_LT(int(line.level), int(LogLevel::Error)) << name << ": " << line.text;
+    }
+}
+
+TEST_F(SceneLoadTest, a_scene_without_fog_shows_the_default_look_after_a_fogged_one) {
+    for (const char* fogged : {"RenderTest", "Haunted Ship"}) {
+        for (const char* plain : {"Startup", "0_Menu"}) {
+            load(fogged, 1);
+            ASSERT_TRUE(RenderSettings::fog) << fogged;
+            ASSERT_NE(RenderSettings::ambientLight, RenderSettings::defaultAmbientLight) << fogged;
+            load(plain, 1);
+            EXPECT_FALSE(RenderSettings::fog) << fogged << " then " << plain;
+            EXPECT_EQ(RenderSettings::fogColor, RenderSettings::defaultFogColor) << fogged << " then " << plain;
+            EXPECT_EQ(RenderSettings::fogStartDistance, RenderSettings::defaultFogStartDistance) << plain;
+            EXPECT_EQ(RenderSettings::fogEndDistance, RenderSettings::defaultFogEndDistance) << plain;
+            EXPECT_EQ(RenderSettings::ambientLight, RenderSettings::defaultAmbientLight) << fogged << " then " << plain;
+        }
+    }
+}
+
+std::vector<MeshRenderer*> renderers() {
+    std::vector<MeshRenderer*> out;
+    for (MeshRenderer* r : Object::FindObjectsOfType<MeshRenderer>(true))
+        if (r->material()) out.push_back(r);
+    return out;
+}
+
+TEST_F(SceneLoadTest, a_new_run_makes_its_content_afresh_and_never_sees_a_material_an_earlier_run_changed) {
+    const Color stray{0.123f, 0.456f, 0.789f, 1};
+    {
+        content::ContentCache earlierRun;
+        load("Haunted School", 1);
+        std::set<const Material*> distinct;
+        for (MeshRenderer* r : renderers()) {
+            distinct.insert(r->material().get());
+            r->material()->color = stray;
+        }
+        ASSERT_FALSE(distinct.empty());
+        EXPECT_LT(distinct.size(), renderers().size());  // shared within the run
+        EXPECT_GT(earlierRun.size(), 0u);
+    }
+    load("Haunted School", 1);
+    for (MeshRenderer* r : renderers()) EXPECT_NE(r->material()->color, stray) << r->gameObject()->name;
+}
+
+}  // namespace

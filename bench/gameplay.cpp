@@ -1,7 +1,11 @@
 // Headless frame cost of a level in play: five zombies as a time level keeps
 // them, the same with the player holding fire, a stress crowd of two hundred,
-// and the navigation bake per scene.
+// and the navigation bake per scene. The frame benchmarks report each step's
+// mean milliseconds as counters (ms_physics, ms_animation...).
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
 
 #include "app/Systems.h"
 #include "content/Content.h"
@@ -27,6 +31,24 @@ struct Level {
         SceneManager::LoadScene(scene);
         engine.frame();
     }
+    // Runs the benchmark's frames, adding up what each step cost.
+    void timeFrames(benchmark::State& state) {
+        std::array<double, kFrameStepCount> sum{};
+        int64_t frames = 0;
+        for (auto _ : state) {
+            engine.frame();
+            const FrameStats& stats = engine.frameStats();
+            for (size_t i = 0; i < kFrameStepCount; ++i) sum[i] += stats.lastMs[i];
+            ++frames;
+        }
+        if (frames == 0) return;
+        for (size_t i = 0; i < kFrameStepCount; ++i) {
+            std::string key = std::string("ms_") + frameStepName(FrameStep(i));
+            for (char& c : key)
+                if (c == ' ') c = '_';
+            state.counters[key] = sum[i] / double(frames);
+        }
+    }
     size_t liveZombies() {
         size_t n = 0;
         for (auto* z : Object::FindObjectsOfType<ZombieController>()) n += z->mb_isDead ? 0 : 1;
@@ -37,7 +59,7 @@ struct Level {
 void BM_TimeLevelWithFiveZombies(benchmark::State& state) {
     Level level("Haunted Ship", 2);
     level.engine.runFor(30);  // the spawner fills the level to its five
-    for (auto _ : state) level.engine.frame();
+    level.timeFrames(state);
     state.counters["zombies"] = double(level.liveZombies());
 }
 BENCHMARK(BM_TimeLevelWithFiveZombies)->Unit(benchmark::kMicrosecond);
@@ -53,7 +75,7 @@ void BM_TimeLevelWithThePlayerFiring(benchmark::State& state) {
     }
     player->Firenow();
     level.engine.runFor(1);
-    for (auto _ : state) level.engine.frame();
+    level.timeFrames(state);
     state.counters["zombies"] = double(level.liveZombies());
     state.counters["armed"] = player->activeWeapon() ? 1 : 0;
 }
@@ -72,7 +94,7 @@ void BM_StressCrowdOf200(benchmark::State& state) {
             }
     }
     level.engine.runFrames(5);
-    for (auto _ : state) level.engine.frame();
+    level.timeFrames(state);
     state.counters["zombies"] = double(level.liveZombies());
 }
 BENCHMARK(BM_StressCrowdOf200)->Unit(benchmark::kMillisecond);

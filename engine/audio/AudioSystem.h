@@ -17,8 +17,8 @@ public:
     ~AudioSystem() override;
 
     const char* systemName() const override { return "audio"; }
-    void pollEvents() override;
-    void render() override;
+    void tickAudioDevice() override;
+    void commitAudio() override;
 
     const AudioBackend& backend() const { return *backend_; }
     AudioMixer& mixer() const { return mixer_; }

@@ -39,20 +39,61 @@ void Engine::frame() {
     frame(now - realtime_);
 }
 
+// Every step of a frame, in order, with the systems it calls (as installed
+// by the game; a system takes the steps whose hooks it overrides).
 void Engine::frame(double realDelta) {
     beginFrameClock(realDelta);
-    pollPlatformEvents();
-    processPendingSceneLoads();
-    runFixedSteps();
-    runStarts();
-    runUpdates();
-    runTimersAndRoutines();
-    runAnimation();
-    runTweens();
-    runLateUpdates();
-    renderFrame();
-    runEndOfFrameRoutines();
-    removeDestroyed();
+    systemStep(FrameStep::PlatformEvents, &EngineSystem::pollEvents);               // Window, InputSystem
+    systemStep(FrameStep::Downloads, &EngineSystem::completeDownloads);             // NetworkSystem
+    systemStep(FrameStep::PointerEvents, &EngineSystem::dispatchPointerEvents);     // UISystem
+    systemStep(FrameStep::AudioDevice, &EngineSystem::tickAudioDevice);             // AudioSystem
+    engineStep(FrameStep::SceneLoads, [&] { processPendingSceneLoads(); });
+    runFixedSteps();  // each: FixedUpdate, PhysicsSystem::physicsStep, fixed-step routines
+    engineStep(FrameStep::Start, [&] { runStarts(); });
+    engineStep(FrameStep::Update, [&] { forEachUpdating([](Behaviour& b) { b.Update(); }); });
+    systemStep(FrameStep::Particles, &EngineSystem::simulateParticles, deltaTime_);  // ParticleSimulation
+    engineStep(FrameStep::TimersAndRoutines, [&] { runTimers(); resumeWaiting(false, false); });
+    systemStep(FrameStep::Navigation, &EngineSystem::navigate, deltaTime_);          // NavigationSystem
+    systemStep(FrameStep::Animation, &EngineSystem::animate, deltaTime_);            // AnimationSystem
+    systemStep(FrameStep::Tweens, &EngineSystem::updateTweens, deltaTime_);          // TweenSystem
+    engineStep(FrameStep::LateUpdate, [&] { forEachUpdating([](Behaviour& b) { b.LateUpdate(); }); });
+    systemStep(FrameStep::AudioCommit, &EngineSystem::commitAudio);                  // AudioSystem
+    systemStep(FrameStep::Render, &EngineSystem::render);                            // RenderSystem
+    engineStep(FrameStep::EndOfFrameRoutines, [&] { resumeWaiting(true, false); });
+    engineStep(FrameStep::Removal, [&] { removeDestroyed(); });
+    endFrameStats();
+}
+
+template <class Fn>
+void Engine::engineStep(FrameStep step, Fn&& fn) {
+    if (stepObserver_) stepObserver_(step, "engine");
+    const auto t0 = StepClock::now();
+    fn();
+    stepMs_[size_t(step)] += std::chrono::duration<double, std::milli>(StepClock::now() - t0).count();
+}
+
+template <class... Params, class... Args>
+void Engine::systemStep(FrameStep step, void (EngineSystem::*hook)(Params...), Args... args) {
+    const auto& systems = stepSystems_[size_t(step)];
+    if (systems.empty()) return;
+    const auto t0 = StepClock::now();
+    for (EngineSystem* s : systems) {
+        if (stepObserver_) stepObserver_(step, s->systemName());
+        (s->*hook)(args...);
+    }
+    stepMs_[size_t(step)] += std::chrono::duration<double, std::milli>(StepClock::now() - t0).count();
+}
+
+void Engine::endFrameStats() {
+    double total = 0;
+    for (size_t i = 0; i < kFrameStepCount; ++i) {
+        const double ms = stepMs_[i];
+        total += ms;
+        stats_.lastMs[i] = ms;
+        stats_.smoothedMs[i] = stats_.smoothedMs[i] * 0.9 + ms * 0.1;
+        stepMs_[i] = 0;
+    }
+    stats_.lastFrameMs = total;
 }
 
 void Engine::runFrames(int count) {
@@ -74,10 +115,6 @@ void Engine::beginFrameClock(double realDelta) {
     fixedAccumulator_ += deltaTime_;
 }
 
-void Engine::pollPlatformEvents() {
-    for (auto& s : systems_) s->pollEvents();
-}
-
 void Engine::runFixedSteps() {
     // A frame never runs more steps than its capped delta holds, so a stall
     // cannot snowball into ever longer frames.
@@ -90,9 +127,9 @@ void Engine::runFixedSteps() {
         ++steps;
         inFixedStep_ = true;
         deltaTime_ = float(step);
-        forEachUpdating([](Behaviour& b) { b.FixedUpdate(); });
-        for (auto& s : systems_) s->physicsStep(float(step));
-        resumeWaiting(false, true);
+        engineStep(FrameStep::FixedUpdate, [&] { forEachUpdating([](Behaviour& b) { b.FixedUpdate(); }); });
+        systemStep(FrameStep::Physics, &EngineSystem::physicsStep, float(step));  // PhysicsSystem
+        engineStep(FrameStep::FixedStepRoutines, [&] { resumeWaiting(false, true); });
         inFixedStep_ = false;
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
@@ -114,30 +151,6 @@ void Engine::runStarts() {
             if (b->enabledCalled_) addToUpdate(*b);
         }
     }
-}
-
-void Engine::runUpdates() {
-    forEachUpdating([](Behaviour& b) { b.Update(); });
-}
-
-void Engine::runAnimation() {
-    for (auto& s : systems_) s->animate(deltaTime_);
-}
-
-void Engine::runTweens() {
-    for (auto& s : systems_) s->updateTweens(deltaTime_);
-}
-
-void Engine::runLateUpdates() {
-    forEachUpdating([](Behaviour& b) { b.LateUpdate(); });
-}
-
-void Engine::renderFrame() {
-    for (auto& s : systems_) s->render();
-}
-
-void Engine::runEndOfFrameRoutines() {
-    resumeWaiting(true, false);
 }
 
 template <class Fn>

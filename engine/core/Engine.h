@@ -1,14 +1,17 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -35,11 +38,14 @@ public:
     static Engine& current();
     static bool exists() { return current_ != nullptr; }
 
+    // A system takes part in exactly the steps whose hooks it overrides, in
+    // the order systems were added.
     template <class T, class... A>
     T* addSystem(A&&... args) {
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = s.get();
         systems_.push_back(std::move(s));
+        enlist<T>(*raw);
         return raw;
     }
     template <class T>
@@ -62,6 +68,12 @@ public:
     void raiseApplicationPause(bool paused);
     void raiseApplicationFocus(bool focused);
     void raiseApplicationQuit();
+
+    const FrameStats& frameStats() const { return stats_; }
+    // Told of every step as it begins, with the system it calls ("engine" for
+    // the engine's own steps); for tests that pin the frame's order.
+    using StepObserver = std::function<void(FrameStep, const char* systemName)>;
+    void observeSteps(StepObserver observer) { stepObserver_ = std::move(observer); }
 
     const EngineConfig& config() const { return config_; }
     void setFrameTime(double seconds) { config_.frameTime = seconds; }
@@ -93,18 +105,21 @@ private:
 
     // Frame steps, top to bottom.
     void beginFrameClock(double realDelta);
-    void pollPlatformEvents();
     void processPendingSceneLoads();
     void runFixedSteps();
     void runStarts();
-    void runUpdates();
-    void runTimersAndRoutines();
-    void runAnimation();
-    void runTweens();
-    void runLateUpdates();
-    void renderFrame();
-    void runEndOfFrameRoutines();
+    void runTimers();
     void removeDestroyed();
+
+    // Step timing and dispatch.
+    using StepClock = std::chrono::steady_clock;
+    template <class Fn>
+    void engineStep(FrameStep step, Fn&& fn);
+    template <class... Params, class... Args>
+    void systemStep(FrameStep step, void (EngineSystem::*hook)(Params...), Args... args);
+    void endFrameStats();
+    template <class T>
+    void enlist(T& system);
 
     // Lifecycle: bring hooks in line with what is active and enabled.
     void syncObject(GameObject& go);
@@ -190,6 +205,10 @@ private:
     EngineConfig config_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::array<std::vector<EngineSystem*>, kFrameStepCount> stepSystems_;
+    FrameStats stats_;
+    std::array<double, kFrameStepCount> stepMs_{};  // the frame being run
+    StepObserver stepObserver_;
 
     // Clocks.
     double time_ = 0, unscaledTime_ = 0, realtime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
@@ -227,6 +246,27 @@ private:
 
     bool quitRequested_ = false;
 };
+
+template <class T>
+void Engine::enlist(T& system) {
+    // A hook the class does not override keeps the base's member type.
+    auto take = [&](FrameStep step, bool overridden) {
+        if (overridden) stepSystems_[size_t(step)].push_back(&system);
+    };
+#define GW_OVERRIDES(hook) !std::is_same_v<decltype(&T::hook), decltype(&EngineSystem::hook)>
+    take(FrameStep::PlatformEvents, GW_OVERRIDES(pollEvents));
+    take(FrameStep::Downloads, GW_OVERRIDES(completeDownloads));
+    take(FrameStep::PointerEvents, GW_OVERRIDES(dispatchPointerEvents));
+    take(FrameStep::AudioDevice, GW_OVERRIDES(tickAudioDevice));
+    take(FrameStep::Physics, GW_OVERRIDES(physicsStep));
+    take(FrameStep::Particles, GW_OVERRIDES(simulateParticles));
+    take(FrameStep::Navigation, GW_OVERRIDES(navigate));
+    take(FrameStep::Animation, GW_OVERRIDES(animate));
+    take(FrameStep::Tweens, GW_OVERRIDES(updateTweens));
+    take(FrameStep::AudioCommit, GW_OVERRIDES(commitAudio));
+    take(FrameStep::Render, GW_OVERRIDES(render));
+#undef GW_OVERRIDES
+}
 
 template <class Fn>
 void Engine::forEachObject(Fn&& fn, bool includeInactive) {

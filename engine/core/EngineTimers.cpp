@@ -74,7 +74,7 @@ bool Engine::hasTimer(const Behaviour& owner, std::string_view op, bool anyOp) c
     return false;
 }
 
-void Engine::runTimersAndRoutines() {
+void Engine::runTimers() {
     // Each call is taken out of the heap before it runs, so it may schedule
     // or cancel anything, itself included.
     while (!timerHeap_.empty() && timerHeap_.front().due <= time_ + 1e-9) {
@@ -119,7 +119,6 @@ void Engine::runTimersAndRoutines() {
             }
         }
     }
-    resumeWaiting(false, false);
 }
 
 // Behaviour's timed calls forward here.

@@ -13,8 +13,11 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneStack.h"
+#include "engine/core/TimerQueue.h"
 
 namespace gw {
 
@@ -26,8 +29,9 @@ struct EngineConfig {
     float maximumDeltaTime = 1.f / 3.f;
 };
 
-// Owns the loaded scenes, the clocks, the timed calls and routines, and runs
-// the frame loop. One exists at a time; the static facades reach it.
+// Runs the frame loop and owns what it steps: the clocks, the scene stack,
+// the timed calls, the routines and the systems. It alone decides when the
+// lifecycle hooks run. One exists at a time; the static facades reach it.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -84,31 +88,28 @@ public:
     template <class Fn>
     void forEachObject(Fn&& fn, bool includeInactive);
 
-    Scene* activeScene() const { return activeScene_; }
-    std::vector<Scene*> loadedScenes() const;
-    Scene& persistentScene();
+    SceneStack& scenes() { return scenes_; }
+    const SceneStack& scenes() const { return scenes_; }
+    TimerQueue& timers() { return timers_; }
+    RoutineScheduler& routines() { return routines_; }
+    // By name, or by path ("a/b", "/root/b") in the loaded scenes.
     GameObject* find(std::string_view nameOrPath, bool includeInactive) const;
-    size_t routineCount() const { return routines_.size(); }
 
 private:
+    // The objects' own operations that change what is live: the engine runs
+    // their hooks (creation, activation, reparenting, removal, clocks).
     friend class GameObject;
     friend class Transform;
     friend class Behaviour;
     friend class Object;
-    friend class SceneManager;
     friend class Template;
     friend class Time;
-    friend class Routine;
-    friend void detail::suspendOn(Routine::Handle, WaitKind, double);
-    friend double detail::scaledNow();
-    friend double detail::realNow();
 
     // Frame steps, top to bottom.
     void beginFrameClock(double realDelta);
     void processPendingSceneLoads();
     void runFixedSteps();
     void runStarts();
-    void runTimers();
     void removeDestroyed();
 
     // Step timing and dispatch.
@@ -147,59 +148,8 @@ private:
     Scene& sceneForNewObject();
 
     // Scenes.
-    struct PendingLoad {
-        std::string name;
-        int buildIndex;
-        LoadSceneMode mode;
-        std::shared_ptr<SceneLoadOperation> op;
-        int framesLeft;
-    };
-    void queueLoad(std::string_view name, int buildIndex, LoadSceneMode mode, std::shared_ptr<SceneLoadOperation> op, int frames);
-    void performLoad(const PendingLoad& load);
+    void performLoad(const SceneStack::PendingLoad& load);
     void unloadScene(Scene& scene);
-
-    // Timed calls.
-    struct TimerRecord {
-        uint32_t gen = 1;
-        bool live = false;
-        bool ownerless = false;
-        Ref<Behaviour> owner;
-        std::string op;
-        const MethodTable::Entry* entry = nullptr;
-        std::function<void()> fn;
-        double period = 0;
-    };
-    struct HeapEntry {
-        double due;
-        uint64_t seq;
-        TimerId id;
-    };
-    TimerId schedule(Behaviour* owner, std::string_view op, const MethodTable::Entry* entry, std::function<void()> fn,
-                     double delay, double period);
-    void cancelTimer(TimerId id);
-    void cancelTimers(const Behaviour& owner, std::string_view op, bool anyOp);
-    bool hasTimer(const Behaviour& owner, std::string_view op, bool anyOp) const;
-    TimerRecord* timerRecord(TimerId id);
-
-    // Routines.
-    struct RoutineEntry {
-        CoroutineId id;
-        Routine::Handle h;
-        Ref<Behaviour> owner;
-        Behaviour* ownerRaw;  // identity only, for stopping by owner after removal
-        CoroutineId parent;
-        bool dead = false;
-        bool inSuspend = false;
-    };
-    CoroutineId startRoutine(Behaviour& owner, Routine::Handle h, CoroutineId parent);
-    void stepRoutine(CoroutineId id);
-    void finishRoutine(CoroutineId id);
-    void stopRoutine(CoroutineId id);
-    void stopRoutinesOf(const Behaviour& owner);
-    RoutineEntry* routine(CoroutineId id);
-    bool routineRunning(CoroutineId id) const;
-    void resumeWaiting(bool endOfFrame, bool fixedStep);
-    void compactRoutines();
 
     static inline Engine* current_ = nullptr;
     EngineConfig config_;
@@ -217,12 +167,9 @@ private:
     bool inFixedStep_ = false;
     std::chrono::steady_clock::time_point startClock_;
 
-    // Scenes.
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unique_ptr<Scene> persistent_;
-    Scene* activeScene_ = nullptr;
-    std::vector<PendingLoad> pendingLoads_;
-    Event<Scene&, LoadSceneMode> sceneLoaded_;
+    SceneStack scenes_;
+    TimerQueue timers_{time_};
+    RoutineScheduler routines_{{time_, realtime_, frameCount_}};
 
     // Lifecycle.
     int deferDepth_ = 0;
@@ -231,18 +178,6 @@ private:
     int iterating_ = 0;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
-
-    // Timed calls.
-    std::vector<TimerRecord> timers_;
-    std::vector<uint32_t> freeTimers_;
-    std::vector<HeapEntry> timerHeap_;
-    uint64_t timerSeq_ = 0;
-
-    // Routines.
-    std::vector<RoutineEntry> routines_;
-    std::vector<CoroutineId> runningRoutines_;
-    CoroutineId lastRoutineId_ = 0;
-    bool routinesDirty_ = false;
 
     bool quitRequested_ = false;
 };
@@ -275,7 +210,7 @@ void Engine::forEachObject(Fn&& fn, bool includeInactive) {
         fn(go);
         for (size_t i = 0; i < go.children().size(); ++i) walk(*go.children()[i]);
     };
-    for (Scene* s : loadedScenes())
+    for (Scene* s : scenes_.all())
         for (GameObject* root : s->GetRootGameObjects()) walk(*root);
 }
 

@@ -1,7 +1,7 @@
 // Headless frame cost of a level in play: five zombies as a time level keeps
 // them, the same with the player holding fire, a stress crowd of two hundred,
 // and the navigation bake per scene. The frame benchmarks report each step's
-// mean milliseconds as counters (ms_physics, ms_animation...).
+// mean microseconds as counters (us_physics, us_animation...).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -43,10 +43,10 @@ struct Level {
         }
         if (frames == 0) return;
         for (size_t i = 0; i < kFrameStepCount; ++i) {
-            std::string key = std::string("ms_") + frameStepName(FrameStep(i));
+            std::string key = std::string("us_") + frameStepName(FrameStep(i));
             for (char& c : key)
                 if (c == ' ') c = '_';
-            state.counters[key] = sum[i] / double(frames);
+            state.counters[key] = 1000 * sum[i] / double(frames);
         }
     }
     size_t liveZombies() {

@@ -38,6 +38,7 @@ void Engine::frame() {
 // by the game; a system takes the steps whose hooks it overrides).
 void Engine::frame(double realDelta) {
     beginFrameClock(realDelta);
+    stepStart_ = StepClock::now();
     systemStep(FrameStep::PlatformEvents, &EngineSystem::pollEvents);               // Window, InputSystem
     systemStep(FrameStep::Downloads, &EngineSystem::completeDownloads);             // NetworkSystem
     systemStep(FrameStep::PointerEvents, &EngineSystem::dispatchPointerEvents);     // UISystem
@@ -62,24 +63,29 @@ void Engine::frame(double realDelta) {
     endFrameStats();
 }
 
+// One clock read per step: a step is charged from the end of the one before.
+void Engine::endStep(FrameStep step) {
+    const auto now = StepClock::now();
+    stepMs_[size_t(step)] += std::chrono::duration<double, std::milli>(now - stepStart_).count();
+    stepStart_ = now;
+}
+
 template <class Fn>
 void Engine::engineStep(FrameStep step, Fn&& fn) {
     if (stepObserver_) stepObserver_(step, "engine");
-    const auto t0 = StepClock::now();
     fn();
-    stepMs_[size_t(step)] += std::chrono::duration<double, std::milli>(StepClock::now() - t0).count();
+    endStep(step);
 }
 
 template <class... Params, class... Args>
 void Engine::systemStep(FrameStep step, void (EngineSystem::*hook)(Params...), Args... args) {
     const auto& systems = stepSystems_[size_t(step)];
     if (systems.empty()) return;
-    const auto t0 = StepClock::now();
     for (EngineSystem* s : systems) {
         if (stepObserver_) stepObserver_(step, s->systemName());
         (s->*hook)(args...);
     }
-    stepMs_[size_t(step)] += std::chrono::duration<double, std::milli>(StepClock::now() - t0).count();
+    endStep(step);
 }
 
 void Engine::endFrameStats() {

@@ -118,6 +118,7 @@ private:
     void engineStep(FrameStep step, Fn&& fn);
     template <class... Params, class... Args>
     void systemStep(FrameStep step, void (EngineSystem::*hook)(Params...), Args... args);
+    void endStep(FrameStep step);
     void endFrameStats();
     template <class T>
     void enlist(T& system);
@@ -158,6 +159,7 @@ private:
     std::array<std::vector<EngineSystem*>, kFrameStepCount> stepSystems_;
     FrameStats stats_;
     std::array<double, kFrameStepCount> stepMs_{};  // the frame being run
+    std::chrono::steady_clock::time_point stepStart_{};
     StepObserver stepObserver_;
 
     // Clocks.

@@ -8,6 +8,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/net/NetworkSystem.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenSystem.h"
@@ -18,8 +19,9 @@ namespace gw {
 
 InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfig& windowConfig) {
     InstalledSystems out;
-    // Order matters within a frame step: the window's events reach input
-    // first, and interface events run before the behaviours' Update.
+    // Each system runs at the frame steps whose hooks it overrides (see
+    // Engine::frame); order matters only within a step: the window's events
+    // reach input first.
     if (!headless) {
         out.window = engine.addSystem<Window>(engine, windowConfig);
         if (!out.window->isOpen()) Log::warning("No game window could be opened: running without one");
@@ -28,7 +30,7 @@ InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfi
     engine.addSystem<NetworkSystem>();
     engine.addSystem<UISystem>();
     engine.addSystem<PhysicsSystem>();
-    // Agents move at the animation step, before the animators that read their motion.
+    engine.addSystem<ParticleSimulation>();
     engine.addSystem<NavigationSystem>();
     engine.addSystem<AnimationSystem>();
     engine.addSystem<AudioSystem>(headless || !out.window || !out.window->isOpen());

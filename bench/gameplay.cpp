@@ -1,7 +1,11 @@
 // Headless frame cost of a level in play: five zombies as a time level keeps
 // them, the same with the player holding fire, a stress crowd of two hundred,
-// and the navigation bake per scene.
+// and the navigation bake per scene. The frame benchmarks report each step's
+// mean microseconds as counters (us_physics, us_animation...).
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
 
 #include "app/Systems.h"
 #include "content/Content.h"
@@ -31,6 +35,24 @@ struct Level {
         SceneManager::LoadScene(scene);
         engine.frame();
     }
+    // Runs the benchmark's frames, adding up what each step cost.
+    void timeFrames(benchmark::State& state) {
+        std::array<double, kFrameStepCount> sum{};
+        int64_t frames = 0;
+        for (auto _ : state) {
+            engine.frame();
+            const FrameStats& stats = engine.frameStats();
+            for (size_t i = 0; i < kFrameStepCount; ++i) sum[i] += stats.lastMs[i];
+            ++frames;
+        }
+        if (frames == 0) return;
+        for (size_t i = 0; i < kFrameStepCount; ++i) {
+            std::string key = std::string("us_") + frameStepName(FrameStep(i));
+            for (char& c : key)
+                if (c == ' ') c = '_';
+            state.counters[key] = 1000 * sum[i] / double(frames);
+        }
+    }
     size_t liveZombies() {
         size_t n = 0;
         for (auto* z : Object::FindObjectsOfType<ZombieController>()) n += z->mb_isDead ? 0 : 1;
@@ -41,7 +63,7 @@ struct Level {
 void BM_TimeLevelWithFiveZombies(benchmark::State& state) {
     Level level("Haunted Ship", 2);
     level.engine.runFor(30);  // the spawner fills the level to its five
-    for (auto _ : state) level.engine.frame();
+    level.timeFrames(state);
     state.counters["zombies"] = double(level.liveZombies());
 }
 BENCHMARK(BM_TimeLevelWithFiveZombies)->Unit(benchmark::kMicrosecond);
@@ -57,7 +79,7 @@ void BM_TimeLevelWithThePlayerFiring(benchmark::State& state) {
     }
     player->Firenow();
     level.engine.runFor(1);
-    for (auto _ : state) level.engine.frame();
+    level.timeFrames(state);
     state.counters["zombies"] = double(level.liveZombies());
     state.counters["armed"] = player->activeWeapon() ? 1 : 0;
 }
@@ -76,7 +98,7 @@ void BM_StressCrowdOf200(benchmark::State& state) {
             }
     }
     level.engine.runFrames(5);
-    for (auto _ : state) level.engine.frame();
+    level.timeFrames(state);
     state.counters["zombies"] = double(level.liveZombies());
 }
 BENCHMARK(BM_StressCrowdOf200)->Unit(benchmark::kMillisecond);

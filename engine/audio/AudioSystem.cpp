@@ -31,9 +31,9 @@ AudioSystem::~AudioSystem() {
     mixer_.stopAll();
 }
 
-void AudioSystem::pollEvents() { backend_->tick(Time::realtimeExact()); }
+void AudioSystem::tickAudioDevice() { backend_->tick(Time::realtimeExact()); }
 
-void AudioSystem::render() {
+void AudioSystem::commitAudio() {
     // Settings changed during the frame reach the sounds they belong to.
     sources_.forEach([](AudioSource& s) { s.syncVoices(); });
     mixer_.collect();

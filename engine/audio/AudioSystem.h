@@ -19,8 +19,8 @@ public:
     ~AudioSystem() override;
 
     const char* systemName() const override { return "audio"; }
-    void pollEvents() override;
-    void render() override;
+    void tickAudioDevice() override;
+    void commitAudio() override;
     void adopt(Component& c) override;
 
     const AudioBackend& backend() const { return *backend_; }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/EngineSystem.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneStack.h"
+#include "engine/core/TimerQueue.h"
 
 namespace gw {
 
@@ -23,8 +29,9 @@ struct EngineConfig {
     float maximumDeltaTime = 1.f / 3.f;
 };
 
-// Owns the loaded scenes, the clocks, the timed calls and routines, and runs
-// the frame loop. One exists at a time; the static facades reach it.
+// Runs the frame loop and owns what it steps: the clocks, the scene stack,
+// the timed calls, the routines and the systems. It alone decides when the
+// lifecycle hooks run. One exists at a time; the static facades reach it.
 class Engine {
 public:
     explicit Engine(EngineConfig config = {});
@@ -35,11 +42,14 @@ public:
     static Engine& current();
     static bool exists() { return current_ != nullptr; }
 
+    // A system takes part in exactly the steps whose hooks it overrides, in
+    // the order systems were added.
     template <class T, class... A>
     T* addSystem(A&&... args) {
         auto s = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = s.get();
         systems_.push_back(std::move(s));
+        enlist<T>(*raw);
         offerExisting(*raw);
         return raw;
     }
@@ -69,6 +79,12 @@ public:
     void raiseApplicationFocus(bool focused);
     void raiseApplicationQuit();
 
+    const FrameStats& frameStats() const { return stats_; }
+    // Told of every step as it begins, with the system it calls ("engine" for
+    // the engine's own steps); for tests that pin the frame's order.
+    using StepObserver = std::function<void(FrameStep, const char* systemName)>;
+    void observeSteps(StepObserver observer) { stepObserver_ = std::move(observer); }
+
     const EngineConfig& config() const { return config_; }
     void setFrameTime(double seconds) { config_.frameTime = seconds; }
 
@@ -78,39 +94,40 @@ public:
     template <class Fn>
     void forEachObject(Fn&& fn, bool includeInactive);
 
-    Scene* activeScene() const { return activeScene_; }
-    std::vector<Scene*> loadedScenes() const;
-    Scene& persistentScene();
+    SceneStack& scenes() { return scenes_; }
+    const SceneStack& scenes() const { return scenes_; }
+    TimerQueue& timers() { return timers_; }
+    RoutineScheduler& routines() { return routines_; }
+    // By name, or by path ("a/b", "/root/b") in the loaded scenes.
     GameObject* find(std::string_view nameOrPath, bool includeInactive) const;
-    size_t routineCount() const { return routines_.size(); }
 
 private:
+    // The objects' own operations that change what is live: the engine runs
+    // their hooks (creation, activation, reparenting, removal, clocks).
     friend class GameObject;
     friend class Transform;
     friend class Behaviour;
     friend class Object;
-    friend class SceneManager;
     friend class Template;
     friend class Time;
-    friend class Routine;
-    friend void detail::suspendOn(Routine::Handle, WaitKind, double);
-    friend double detail::scaledNow();
-    friend double detail::realNow();
 
     // Frame steps, top to bottom.
     void beginFrameClock(double realDelta);
-    void pollPlatformEvents();
     void processPendingSceneLoads();
     void runFixedSteps();
     void runStarts();
-    void runUpdates();
-    void runTimersAndRoutines();
-    void runAnimation();
-    void runTweens();
-    void runLateUpdates();
-    void renderFrame();
-    void runEndOfFrameRoutines();
     void removeDestroyed();
+
+    // Step timing and dispatch.
+    using StepClock = std::chrono::steady_clock;
+    template <class Fn>
+    void engineStep(FrameStep step, Fn&& fn);
+    template <class... Params, class... Args>
+    void systemStep(FrameStep step, void (EngineSystem::*hook)(Params...), Args... args);
+    void endStep(FrameStep step);
+    void endFrameStats();
+    template <class T>
+    void enlist(T& system);
 
     // Lifecycle: bring hooks in line with what is active and enabled.
     void offerExisting(EngineSystem& system);
@@ -139,64 +156,18 @@ private:
     Scene& sceneForNewObject();
 
     // Scenes.
-    struct PendingLoad {
-        std::string name;
-        int buildIndex;
-        LoadSceneMode mode;
-        std::shared_ptr<SceneLoadOperation> op;
-        int framesLeft;
-    };
-    void queueLoad(std::string_view name, int buildIndex, LoadSceneMode mode, std::shared_ptr<SceneLoadOperation> op, int frames);
-    void performLoad(const PendingLoad& load);
+    void performLoad(const SceneStack::PendingLoad& load);
     void unloadScene(Scene& scene);
-
-    // Timed calls.
-    struct TimerRecord {
-        uint32_t gen = 1;
-        bool live = false;
-        bool ownerless = false;
-        Ref<Behaviour> owner;
-        std::string op;
-        const MethodTable::Entry* entry = nullptr;
-        std::function<void()> fn;
-        double period = 0;
-    };
-    struct HeapEntry {
-        double due;
-        uint64_t seq;
-        TimerId id;
-    };
-    TimerId schedule(Behaviour* owner, std::string_view op, const MethodTable::Entry* entry, std::function<void()> fn,
-                     double delay, double period);
-    void cancelTimer(TimerId id);
-    void cancelTimers(const Behaviour& owner, std::string_view op, bool anyOp);
-    bool hasTimer(const Behaviour& owner, std::string_view op, bool anyOp) const;
-    TimerRecord* timerRecord(TimerId id);
-
-    // Routines.
-    struct RoutineEntry {
-        CoroutineId id;
-        Routine::Handle h;
-        Ref<Behaviour> owner;
-        Behaviour* ownerRaw;  // identity only, for stopping by owner after removal
-        CoroutineId parent;
-        bool dead = false;
-        bool inSuspend = false;
-    };
-    CoroutineId startRoutine(Behaviour& owner, Routine::Handle h, CoroutineId parent);
-    void stepRoutine(CoroutineId id);
-    void finishRoutine(CoroutineId id);
-    void stopRoutine(CoroutineId id);
-    void stopRoutinesOf(const Behaviour& owner);
-    RoutineEntry* routine(CoroutineId id);
-    bool routineRunning(CoroutineId id) const;
-    void resumeWaiting(bool endOfFrame, bool fixedStep);
-    void compactRoutines();
 
     static inline Engine* current_ = nullptr;
     EngineConfig config_;
 
     std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::array<std::vector<EngineSystem*>, kFrameStepCount> stepSystems_;
+    FrameStats stats_;
+    std::array<double, kFrameStepCount> stepMs_{};  // the frame being run
+    std::chrono::steady_clock::time_point stepStart_{};
+    StepObserver stepObserver_;
 
     // Clocks.
     double time_ = 0, unscaledTime_ = 0, realtime_ = 0, fixedTime_ = 0, fixedAccumulator_ = 0;
@@ -205,12 +176,9 @@ private:
     bool inFixedStep_ = false;
     std::chrono::steady_clock::time_point startClock_;
 
-    // Scenes.
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unique_ptr<Scene> persistent_;
-    Scene* activeScene_ = nullptr;
-    std::vector<PendingLoad> pendingLoads_;
-    Event<Scene&, LoadSceneMode> sceneLoaded_;
+    SceneStack scenes_;
+    TimerQueue timers_{time_};
+    RoutineScheduler routines_{{time_, realtime_, frameCount_}};
 
     // Lifecycle.
     int deferDepth_ = 0;
@@ -220,20 +188,29 @@ private:
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Object>> destroyQueue_;
 
-    // Timed calls.
-    std::vector<TimerRecord> timers_;
-    std::vector<uint32_t> freeTimers_;
-    std::vector<HeapEntry> timerHeap_;
-    uint64_t timerSeq_ = 0;
-
-    // Routines.
-    std::vector<RoutineEntry> routines_;
-    std::vector<CoroutineId> runningRoutines_;
-    CoroutineId lastRoutineId_ = 0;
-    bool routinesDirty_ = false;
-
     bool quitRequested_ = false;
 };
+
+template <class T>
+void Engine::enlist(T& system) {
+    // A hook the class does not override keeps the base's member type.
+    auto take = [&](FrameStep step, bool overridden) {
+        if (overridden) stepSystems_[size_t(step)].push_back(&system);
+    };
+#define GW_OVERRIDES(hook) !std::is_same_v<decltype(&T::hook), decltype(&EngineSystem::hook)>
+    take(FrameStep::PlatformEvents, GW_OVERRIDES(pollEvents));
+    take(FrameStep::Downloads, GW_OVERRIDES(completeDownloads));
+    take(FrameStep::PointerEvents, GW_OVERRIDES(dispatchPointerEvents));
+    take(FrameStep::AudioDevice, GW_OVERRIDES(tickAudioDevice));
+    take(FrameStep::Physics, GW_OVERRIDES(physicsStep));
+    take(FrameStep::Particles, GW_OVERRIDES(simulateParticles));
+    take(FrameStep::Navigation, GW_OVERRIDES(navigate));
+    take(FrameStep::Animation, GW_OVERRIDES(animate));
+    take(FrameStep::Tweens, GW_OVERRIDES(updateTweens));
+    take(FrameStep::AudioCommit, GW_OVERRIDES(commitAudio));
+    take(FrameStep::Render, GW_OVERRIDES(render));
+#undef GW_OVERRIDES
+}
 
 template <class Fn>
 void Engine::forEachObject(Fn&& fn, bool includeInactive) {
@@ -242,7 +219,7 @@ void Engine::forEachObject(Fn&& fn, bool includeInactive) {
         fn(go);
         for (size_t i = 0; i < go.children().size(); ++i) walk(*go.children()[i]);
     };
-    for (Scene* s : loadedScenes())
+    for (Scene* s : scenes_.all())
         for (GameObject* root : s->GetRootGameObjects()) walk(*root);
 }
 

@@ -36,6 +36,15 @@ public:
     // Every registered scene, in the order registered.
     static std::vector<std::string> registeredNames();
 
+    // A build list entry; null when none has the name or position.
+    struct Entry {
+        std::string name;
+        int buildIndex;
+        Builder builder;
+    };
+    static const Entry* entry(std::string_view name);
+    static const Entry* entry(int buildIndex);
+
     static void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);

@@ -137,7 +137,7 @@ void NavigationSystem::unplace(NavMeshAgent& agent) {
     agent.scene_ = nullptr;
 }
 
-void NavigationSystem::animate(float dt) { updateCrowds(dt); }
+void NavigationSystem::navigate(float dt) { updateCrowds(dt); }
 
 void NavigationSystem::updateCrowds(float dt) {
     if (dt <= 0) return;

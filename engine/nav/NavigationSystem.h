@@ -2,7 +2,7 @@
 
 // Navigation: a mesh baked from each scene's static colliders when it loads,
 // and a Detour crowd per scene moving the NavMeshAgents every frame (in the
-// animate step, after Update and before LateUpdate).
+// navigate step, just before the animators).
 //
 // Install after the physics system: `engine.addSystem<NavigationSystem>();`.
 // Tests that build a level by hand call `bake(scene)` when it is complete.
@@ -27,7 +27,7 @@ public:
     void sceneLoaded(Scene& scene) override;
     void sceneUnloading(Scene& scene) override;
     void adopt(Component& c) override;
-    void animate(float dt) override;
+    void navigate(float dt) override;
 
     // Bakes (again) and puts the scene's agents on the new mesh.
     NavMesh* bake(Scene& scene, const NavMeshBuildSettings& settings = {});
@@ -36,7 +36,7 @@ public:
 
     void add(NavMeshAgent& agent);
     void remove(NavMeshAgent& agent);
-    // Moves the crowds by dt; animate calls it with the frame time.
+    // Moves the crowds by dt; navigate calls it with the frame time.
     void updateCrowds(float dt);
 
     static constexpr int kMaxAgentsPerScene = 256;

@@ -65,7 +65,7 @@ size_t NetworkSystem::pending() const {
     return queue_.size() + inFlight_ + finished_.size();
 }
 
-void NetworkSystem::pollEvents() {
+void NetworkSystem::completeDownloads() {
     std::vector<Finished> done;
     {
         std::lock_guard lock(mutex_);

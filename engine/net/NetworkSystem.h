@@ -14,14 +14,14 @@
 namespace gw {
 
 // Runs web requests on worker threads and hands finished ones back on the
-// main thread at the platform-events step. Without it installed, requests
+// main thread at the downloads step. Without it installed, requests
 // fail at once with a clear error.
 class NetworkSystem : public EngineSystem {
 public:
     explicit NetworkSystem(int workers = 2);
     ~NetworkSystem() override;
     const char* systemName() const override { return "network"; }
-    void pollEvents() override;
+    void completeDownloads() override;
 
     void submit(std::shared_ptr<WebRequest> request);
     size_t pending() const;

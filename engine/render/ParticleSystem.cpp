@@ -5,9 +5,10 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSimulation.h"
 
 namespace gw {
 
@@ -28,11 +29,29 @@ glm::vec3 randomDirection() {
 void ParticleSystem::Awake() { particles_.reserve(size_t(std::clamp(maxParticles, 0, 4096))); }
 
 void ParticleSystem::OnEnable() {
+    if (startedOnce_) joinSimulation();
     // Pooled effects come back by being re-enabled; each return starts fresh.
     if (!playOnAwake) return;
     Clear();
     playing_ = false;
     Play();
+}
+
+void ParticleSystem::Start() {
+    // Joined at Start, as an Update would begin, so the first step comes when it always did.
+    startedOnce_ = true;
+    joinSimulation();
+}
+
+void ParticleSystem::OnDisable() {
+    if (simulation_) simulation_->remove(*this);
+    simulation_ = nullptr;
+}
+
+void ParticleSystem::joinSimulation() {
+    if (simulation_ || !Engine::exists()) return;
+    simulation_ = Engine::current().system<ParticleSimulation>();
+    if (simulation_) simulation_->add(*this);
 }
 
 void ParticleSystem::Play() {
@@ -88,8 +107,6 @@ void ParticleSystem::spawn() {
     p.color = startColor;
     particles_.push_back(p);
 }
-
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;

@@ -12,7 +12,10 @@ namespace gw {
 
 enum class ParticleShape { Sphere, Cone, Box };
 
-// Simulated on the CPU each frame; the renderer draws the live particles as
+class ParticleSimulation;
+
+// Simulated on the CPU each frame by the ParticleSimulation system, from its
+// Start on while enabled; the renderer draws the live particles as
 // camera-facing quads with the material's blend mode (alpha or additive).
 class ParticleSystem : public Behaviour {
     GW_COMPONENT(ParticleSystem, Behaviour)
@@ -68,13 +71,24 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
+    void Start() override;
+    void OnDisable() override;
 
-    // One step of emission and motion; Update calls it with the scaled delta.
+    // One step of emission and motion; the particles step calls it with the scaled delta.
     void Simulate(float deltaTime);
+
+    // The simulation joined late or gone: a started, enabled emitter joins a
+    // simulation installed after it, and forgets one that is removed.
+    void adoptedBySimulation() {
+        if (startedOnce_) joinSimulation();
+    }
+    void simulationGone() { simulation_ = nullptr; }
 
 private:
     void spawn();
+    void joinSimulation();
+    ParticleSimulation* simulation_ = nullptr;  // while joined
+    bool startedOnce_ = false;
     std::vector<Particle> particles_;
     bool playing_ = false;
     float time_ = 0;

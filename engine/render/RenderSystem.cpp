@@ -546,15 +546,24 @@ void RenderSystem::drawInterface(const UIDrawList& list, glm::ivec2 screen, glm:
 
 void RenderSystem::buildOverlay(UIDrawList& out, glm::ivec2 screen) const {
     const double ms = smoothedMs_;
-    const std::string lines[] = {
+    std::vector<std::string> lines = {
         fmt::format("FRAME {:.1f} MS  {:.0f} FPS", ms, ms > 0 ? 1000.0 / ms : 0.0),
         fmt::format("DRAWS {}  TRIS {}", stats_.drawCalls, stats_.triangles),
     };
+    // What each step of the frame cost, three to a line, in frame order.
+    const FrameStats& steps = Engine::current().frameStats();
+    for (size_t i = 0; i < kFrameStepCount; i += 3) {
+        std::string line;
+        for (size_t k = i; k < std::min(i + 3, kFrameStepCount); ++k)
+            line += fmt::format("{}{} {:.2f}", line.empty() ? "" : "  ", frameStepName(FrameStep(k)),
+                                steps.smoothedMs[k]);
+        lines.push_back(std::move(line));
+    }
     const float scale = std::max(2.f, std::round(float(screen.y) / 360.f));
     const float pad = 3 * scale, lineHeight = float(DebugFont::kGlyphHeight + 3) * scale;
     float width = 0;
     for (const auto& l : lines) width = std::max(width, DebugFont::measure(l, scale).x);
-    const float height = lineHeight * 2 + pad;
+    const float height = lineHeight * float(lines.size()) + pad;
     const glm::vec2 lo{pad, float(screen.y) - height - 2 * pad};
     // A dark plate keeps the figures readable over any scene.
     const glm::vec4 plate{0, 0, 0, 0.6f};
@@ -569,8 +578,9 @@ void RenderSystem::buildOverlay(UIDrawList& out, glm::ivec2 screen) const {
     cmd.firstIndex = first;
     cmd.indexCount = 6;
     out.commands.push_back(cmd);
-    for (int i = 0; i < 2; ++i)
-        DebugFont::append(lines[i], {lo.x + pad, lo.y + pad + lineHeight * float(1 - i)}, scale,
+    const size_t n = lines.size();
+    for (size_t i = 0; i < n; ++i)
+        DebugFont::append(lines[i], {lo.x + pad, lo.y + pad + lineHeight * float(n - 1 - i)}, scale,
                           {0.85f, 1.f, 0.7f, 1.f}, out);
 }
 

@@ -5,12 +5,12 @@
 
 namespace gw {
 
-// Delivers the frame's pointer events at the platform-events step, so
-// handlers run before Update. Register it after the InputSystem.
+// Delivers the frame's pointer events at their own step, after input, so
+// handlers run before Update.
 class UISystem : public EngineSystem {
 public:
     const char* systemName() const override { return "ui"; }
-    void pollEvents() override { events_.process(); }
+    void dispatchPointerEvents() override { events_.process(); }
 
     EventSystem& eventSystem() { return events_; }
 

@@ -151,7 +151,7 @@ TEST_F(TimersTest, awaiting_a_child_routine_resumes_when_the_child_ends) {
     EXPECT_EQ(journal, (Journal{"parent begins", "child begins"}));
     engine.runFor(0.6);
     EXPECT_EQ(journal, (Journal{"parent begins", "child begins", "child ends", "parent ends", "instant", "after instant child"}));
-    EXPECT_EQ(engine.routineCount(), 0u);
+    EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST_F(TimersTest, fixed_step_end_of_frame_and_predicate_waits) {
@@ -176,14 +176,14 @@ TEST_F(TimersTest, routines_stop_when_their_object_is_deactivated_or_removed) {
     clock->StartCoroutine(clock->counter());
     Object::Destroy(clock->gameObject());
     engine.runFrames(3);
-    EXPECT_EQ(engine.routineCount(), 0u);
+    EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST_F(TimersTest, a_routine_that_deactivates_its_own_object_ends_safely) {
     clock->StartCoroutine(clock->deactivatesItself());
     engine.runFrames(3);
     EXPECT_EQ(journal, (Journal{"before"}));
-    EXPECT_EQ(engine.routineCount(), 0u);
+    EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST_F(TimersTest, routines_cannot_start_on_an_inactive_object) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Core.h"
+#include "engine/render/ParticleSimulation.h"
 #include "engine/render/ParticleSystem.h"
 
 using namespace gw;
@@ -9,6 +10,7 @@ namespace {
 
 struct ParticleSystemTest : testing::Test {
     Engine engine;  // 1/60 s frames
+    ParticleSimulation* simulation = engine.addSystem<ParticleSimulation>();
 
     ParticleSystem* emitter(bool playOnAwake = false) {
         GameObject* go = GameObject::Create("Blood");
@@ -151,6 +153,41 @@ TEST_F(ParticleSystemTest, time_scale_zero_freezes_the_simulation_and_start_dela
     engine.runFor(1);
     Time::timeScale(1);
     EXPECT_EQ(ps->particleCount(), 3);
+}
+
+TEST_F(ParticleSystemTest, a_disabled_emitter_is_not_simulated_and_a_removed_one_leaves_the_simulation) {
+    ParticleSystem* ps = emitter();
+    ps->bursts = {{0, 4}};
+    ps->Play();
+    engine.frame();
+    ASSERT_EQ(ps->particleCount(), 4);
+    ps->enabled(false);
+    engine.runFor(1);  // past the particles' lifetime: frozen, not aged
+    EXPECT_EQ(ps->particleCount(), 4);
+    ps->enabled(true);
+    engine.runFor(0.6);
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    Object::Destroy(ps->gameObject());
+    engine.frame();
+    EXPECT_EQ(simulation->emitterCount(), 0u);
+}
+
+TEST(ParticleSimulationTest, an_emitter_started_before_the_simulation_is_stepped_once_it_is_installed) {
+    Engine engine;
+    auto* ps = GameObject::Create("Smoke")->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 4}};
+    engine.frame();  // started, with nothing to step it
+    ps->Play();
+    engine.frame();
+    EXPECT_EQ(ps->particleCount(), 0);
+
+    ParticleSimulation* simulation = engine.addSystem<ParticleSimulation>();
+    EXPECT_EQ(simulation->emitterCount(), 1u);
+    engine.frame();
+    EXPECT_EQ(ps->particleCount(), 4);
 }
 
 }  // namespace

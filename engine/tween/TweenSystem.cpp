@@ -4,14 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace gw {
 namespace {
-
-TweenSystem* current_ = nullptr;
 
 constexpr std::array knownKeys = {
     "name", "time", "delay", "easetype", "looptype", "ignoretimescale", "islocal",
@@ -51,13 +50,7 @@ BoundOperation callback(TweenSystem::Kind kind, GameObject& tweened, const Tween
 
 }  // namespace
 
-TweenSystem::TweenSystem() { current_ = this; }
-
-TweenSystem::~TweenSystem() {
-    if (current_ == this) current_ = nullptr;
-}
-
-TweenSystem* TweenSystem::current() { return current_; }
+TweenSystem* TweenSystem::current() { return Engine::currentSystem<TweenSystem>(); }
 
 bool TweenSystem::configure(Record& r, GameObject* go, const TweenArgs& a) {
     for (const auto& [key, value] : a.entries())

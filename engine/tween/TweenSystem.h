@@ -22,8 +22,6 @@ class TweenSystem : public EngineSystem {
 public:
     enum class Kind { Value, ScaleTo, ScaleFrom, MoveTo, MoveFrom, PunchScale };
 
-    TweenSystem();
-    ~TweenSystem() override;
     const char* systemName() const override { return "tween"; }
     void updateTweens(float dt) override;
 

@@ -2,22 +2,17 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UISystem.h"
 
 namespace gw {
-namespace {
-EventSystem* current_ = nullptr;
+EventSystem* EventSystem::current() {
+    UISystem* ui = Engine::currentSystem<UISystem>();
+    return ui ? &ui->eventSystem() : nullptr;
 }
-
-EventSystem::EventSystem() { current_ = this; }
-
-EventSystem::~EventSystem() {
-    if (current_ == this) current_ = nullptr;
-}
-
-EventSystem* EventSystem::current() { return current_; }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) const {
     std::vector<RaycastResult> out;

@@ -17,8 +17,7 @@ namespace gw {
 // released over the same control, click. Each finger is its own press.
 class EventSystem {
 public:
-    EventSystem();
-    ~EventSystem();
+    EventSystem() = default;
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 

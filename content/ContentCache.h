@@ -33,11 +33,15 @@ public:
             reportNoCache();
             return make();
         }
-        auto& shelf = cache->shelf(shelfIndex<Shelf>());
-        if (auto it = shelf.find(key); it != shelf.end()) return std::static_pointer_cast<T>(it->second);
-        // Made before it is stored: making it may put other things on this shelf.
+        const size_t index = shelfIndex<Shelf>();
+        {
+            const auto& shelf = cache->shelf(index);
+            if (auto it = shelf.find(key); it != shelf.end()) return std::static_pointer_cast<T>(it->second);
+        }
+        // Made before it is stored, and the shelf looked up again after: making
+        // it may fill this shelf or add new ones, which moves every shelf.
         std::shared_ptr<T> made = make();
-        shelf.emplace(key, made);
+        cache->shelf(index).emplace(key, made);
         return made;
     }
 

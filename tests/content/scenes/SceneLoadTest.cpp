@@ -69,4 +69,18 @@ TEST_F(SceneLoadTest, a_new_run_makes_its_content_afresh_and_never_sees_a_materi
     for (MeshRenderer* r : renderers()) EXPECT_NE(r->material()->color, stray) << r->gameObject()->name;
 }
 
+TEST(ContentCacheTest, what_a_maker_makes_of_another_kind_is_kept_and_so_is_the_maker_s_own) {
+    // Kinds first used here, so the inner one adds a shelf while the outer is being made.
+    struct Outer { int value; };
+    struct Inner { int value; };
+    content::ContentCache cache;
+    auto outer = content::ContentCache::get<Outer>("outer", [] {
+        auto inner = content::ContentCache::get<Inner>("inner", [] { return std::make_shared<Inner>(Inner{2}); });
+        return std::make_shared<Outer>(Outer{inner->value + 1});
+    });
+    EXPECT_EQ(outer->value, 3);
+    EXPECT_EQ(content::ContentCache::get<Outer>("outer", [] { return std::make_shared<Outer>(Outer{0}); }), outer);
+    EXPECT_EQ(content::ContentCache::get<Inner>("inner", [] { return std::make_shared<Inner>(Inner{0}); })->value, 2);
+}
+
 }  // namespace

@@ -1,0 +1,40 @@
+#include "game/uianim/ImageFillControllernew.h"
+
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+
+void ImageFillControllernew::Awake() { DontDestroyOnLoad(gameObject()); }
+
+void ImageFillControllernew::setFill(float v) {
+    if (gw::Image* img = fillImage.get()) {
+        img->fillAmount(v);
+    } else if (!reported_) {
+        reported_ = true;
+        gw::Log::errorf("'{}' fills a bar but has no fill image", gameObject()->name);
+    }
+}
+
+void ImageFillControllernew::OnEnable() {
+    initialFillValue = 0;
+    setFill(0);
+    isFilling = true;
+    fillStartTime = gw::Time::time();
+}
+
+void ImageFillControllernew::Update() {
+    // A pause left over from the scene before must not stall the bar.
+    gw::Time::timeScale(1);
+    if (!isFilling) return;
+    const float elapsed = gw::Time::time() - fillStartTime;
+    if (elapsed < fillingTime) {
+        const float t = std::clamp(elapsed / fillingTime, 0.f, 1.f);
+        setFill(initialFillValue + t * (targetFillValue - initialFillValue));
+        return;
+    }
+    setFill(targetFillValue);
+    isFilling = false;
+    gameObject()->SetActive(false);
+    // The bottom banner is shown here once the ad facade is built.
+    gw::Log::info("SHOW OPEN");
+}

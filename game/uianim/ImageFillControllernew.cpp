@@ -4,7 +4,13 @@
 
 #include "engine/ui/Image.h"
 
-void ImageFillControllernew::Awake() { DontDestroyOnLoad(gameObject()); }
+void ImageFillControllernew::Awake() {
+    // The bar sits in the loading screen's canvas, which goes across the load
+    // with it.
+    gw::GameObject* root = gameObject();
+    while (root->parent()) root = root->parent();
+    DontDestroyOnLoad(root);
+}
 
 void ImageFillControllernew::setFill(float v) {
     if (gw::Image* img = fillImage.get()) {

@@ -83,9 +83,16 @@ TEST_F(CounterAndBarsTest, the_loading_bar_fills_on_the_game_clock_even_from_a_p
     EXPECT_EQ(Time::timeScale(), 1);
     engine.runFor(1);
     EXPECT_NEAR(bar->fillAmount(), 0.5f, 0.05f);
+    // The level it covers loads underneath it.
+    if (!SceneManager::IsRegistered("UIAnimTest_Level")) SceneManager::Register("UIAnimTest_Level", 950, [](Scene&) {});
+    const Ref<Image> kept(bar);
+    SceneManager::LoadScene("UIAnimTest_Level");
+    engine.frame();
+    ASSERT_TRUE(kept);
     EXPECT_TRUE(bar->gameObject()->activeSelf());
     engine.runFor(1.1);
     EXPECT_EQ(bar->fillAmount(), 1);
+    EXPECT_FALSE(Log::capturedContains("DontDestroyOnLoad"));
     EXPECT_FALSE(loading->isFilling);
     EXPECT_FALSE(bar->gameObject()->activeSelf());
     EXPECT_TRUE(Log::capturedContains("SHOW OPEN"));

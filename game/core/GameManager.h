@@ -52,6 +52,7 @@ public:
     bool IsDecided() const { return m_Outcome != e_GameState::None; }
     // The scene's decided outcome; None without a scene controller.
     static e_GameState Outcome();
+    static bool LevelDecided() { return Outcome() != e_GameState::None; }
 
     static void Operations(gw::OperationList<GameManager>& ops) { ops("SetInitialProperties", &GameManager::SetInitialProperties); }
 

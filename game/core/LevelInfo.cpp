@@ -93,8 +93,8 @@ void LevelInfo::CheckHelp() {
 }
 
 void LevelInfo::decide(bool complete, const char* line) {
+    if (GameManager::LevelDecided()) return;
     GameManager* gm = GameManager::_instance.get();
-    if (gm && gm->IsDecided()) return;
     gw::Log::info(line);
     if (gm) gm->Decide(complete ? GameManager::e_GameState::LC : GameManager::e_GameState::LF);
     if (UIcontrol* display = UIcontrol::Obj.get()) display->Invoke(complete ? "ShowLevelComplete" : "ShowLevelFail", 3.f);
@@ -140,7 +140,7 @@ void LevelInfo::advanceIfCleared() {
 
 void LevelInfo::Check_LC() {
     // Once the level is decided, later deaths count for nothing.
-    if (GameManager* gm = GameManager::_instance.get(); gm && gm->IsDecided()) return;
+    if (GameManager::LevelDecided()) return;
     if (m_LevelType == e_LevelType::TimeBased) {
         _iTargetDoneCount += 1;
         writeKillCounter();

@@ -64,7 +64,6 @@ void playPageMusic(Sounds::e_PageType page) {
     }
 }
 
-bool decided() { return GameManager::Outcome() != GameManager::e_GameState::None; }
 
 }  // namespace
 
@@ -479,7 +478,7 @@ void UIcontrol::Call_SkipLevel() {
 
 void UIcontrol::ShowResuemPage() {
     // A decided level offers no revive.
-    if (decided()) return;
+    if (GameManager::LevelDecided()) return;
     releaseHeldControls();
     setState(GameManager::e_GameState::Revive);
     IsgamePaused = true;
@@ -497,7 +496,7 @@ void UIcontrol::HideResumepage() {
 void UIcontrol::FixedUpdate() {
     if (!Isresumepageopened) return;
     // Won while the offer was open (a grenade in flight): the win holds.
-    if (decided()) {
+    if (GameManager::LevelDecided()) {
         HideResumepage();
         return;
     }
@@ -513,7 +512,7 @@ void UIcontrol::FixedUpdate() {
 void UIcontrol::Watchvideobuttonclicked() { event("RewardVideo_Lvl_" + levelName() + "_WatchtoContinue_Call"); }
 
 void UIcontrol::Resumegame() {
-    if (decided()) return;
+    if (GameManager::LevelDecided()) return;
     HideResumepage();
     setState(GameManager::e_GameState::GamePlay);
     IsgamePaused = false;

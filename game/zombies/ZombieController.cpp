@@ -30,8 +30,6 @@ bool inGamePlay() {
     return gm && gm->m_GameState == GameManager::e_GameState::GamePlay;
 }
 
-bool levelDecided() { return GameManager::Outcome() != GameManager::e_GameState::None; }
-
 }  // namespace
 
 void ZombieController::Start() {
@@ -188,7 +186,7 @@ void ZombieController::ApplyDamege(float amount, int shot) {
         DamageNumber::Show(int(amount), transform().position() + glm::vec3(-1, 1, 0));
     } else if (shot == 1) {
         // Read before the kill: the last head shot may be the one that decides the level.
-        const bool counts = !levelDecided();
+        const bool counts = !GameManager::LevelDecided();
         Call_DestroyHead();
         if (_fCurrentHealth <= 0)
             if (UIcontrol* display = UIcontrol::Obj.get()) display->Call_HeadshotEffect();
@@ -234,7 +232,7 @@ void ZombieController::CallDead() {
     mb_isDead = true;
     SetAnimState(e_ZombieState::Dead);
     // The page's tally stops when the level is decided: a late blast adds to no reward.
-    if (!levelDecided()) UIcontrol::Noofenemieskilled += 1;
+    if (!GameManager::LevelDecided()) UIcontrol::Noofenemieskilled += 1;
     if (GameManager* gm = GameManager::_instance.get()) {
         if (LevelInfo* level = gm->scr_levelInfo.get()) {
             auto drop = [this](std::vector<gw::Ref<gw::GameObject>>& list) {

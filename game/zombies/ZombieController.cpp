@@ -235,16 +235,9 @@ void ZombieController::CallDead() {
     if (!GameManager::LevelDecided()) UIcontrol::Noofenemieskilled += 1;
     if (GameManager* gm = GameManager::_instance.get()) {
         if (LevelInfo* level = gm->scr_levelInfo.get()) {
-            auto drop = [this](std::vector<gw::Ref<gw::GameObject>>& list) {
-                std::erase_if(list, [this](const gw::Ref<gw::GameObject>& z) { return z.get() == gameObject() || !z; });
-            };
-            if (level->m_LevelType == LevelInfo::e_LevelType::TargetBased) {
-                auto& waves = level->m_LevelData.m_Waves;
-                if (level->_iCurrentWave >= 0 && size_t(level->_iCurrentWave) < waves.size())
-                    drop(waves[size_t(level->_iCurrentWave)].mlsit_ZombiesinWave);
-            } else {
-                drop(level->mlsit_ZombiesinLevel);
-            }
+            // A wave level takes its dead out of their own wave's list itself.
+            if (level->m_LevelType == LevelInfo::e_LevelType::TimeBased)
+                std::erase_if(level->mlsit_ZombiesinLevel, [this](const gw::Ref<gw::GameObject>& z) { return z.get() == gameObject() || !z; });
             level->Check_LC();
         }
     }

@@ -109,8 +109,8 @@ bool LevelInfo::allSpawned(const Waves& w) const {
 }
 
 void LevelInfo::countWaveKill() {
-    // The dying zombie has left its wave's list (or is dead in it): the wave
-    // whose count runs ahead of its live zombies is the one that lost it.
+    // The dead leave their wave's list here: the wave whose count then runs
+    // ahead of its live zombies is the one that lost the dying zombie.
     for (auto& w : m_LevelData.m_Waves) {
         std::erase_if(w.mlsit_ZombiesinWave, [](const gw::Ref<gw::GameObject>& z) {
             const auto* zc = z ? z->GetComponent<ZombieController>() : nullptr;

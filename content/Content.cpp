@@ -1,7 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/GameplayScene.h"
-#include "content/scenes/MenuPlaceholderScene.h"
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/PreviewScene.h"
 #include "content/scenes/RenderTestScene.h"
 #include "content/scenes/StartupScene.h"
@@ -34,7 +34,7 @@ void registerAll() {
     registerZombieTemplates();
     registerWeaponTemplates();
     registerScene("Startup", 0, buildStartupScene);
-    registerScene("0_Menu", 1, buildMenuPlaceholderScene);
+    registerScene("0_Menu", 1, buildMenuScene);
     registerScene("Haunted School", 2, [](Scene& s) { buildGameplayScene(s, Environment::School); });
     registerScene("Haunted Ship", 3, [](Scene& s) { buildGameplayScene(s, Environment::Ship); });
     registerScene("Haunted Train Station", 4, [](Scene& s) { buildGameplayScene(s, Environment::Station); });

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "content/CharacterTable.h"
 #include "content/GunTable.h"
 #include "content/ZombieTable.h"
 
@@ -71,6 +72,7 @@ public:
     std::vector<LevelRow> levels;
     std::vector<ZombieRow> zombies;
     std::vector<GunRow> guns;
+    std::vector<CharacterRow> characters;
 
     static LevelTable fallback();
 };

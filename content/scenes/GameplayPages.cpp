@@ -7,6 +7,7 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
@@ -16,7 +17,7 @@ namespace gw::content {
 namespace {
 
 const Color kPage{0.04f, 0.04f, 0.05f, 1};
-const Color kBlood{0.75f, 0.12f, 0.08f, 1};
+constexpr Color kBlood = kUiBlood;
 
 GameObject* page(GameObject& canvas, const std::string& name) {
     GameObject* p = UiPieces::fill(canvas, name, Color(0, 0, 0, 0.55f));
@@ -31,7 +32,7 @@ void buildPause(GameObject& canvas, UIcontrol& display) {
     UiPieces::button(*box, *display.gameObject(), "Hidepauseset", "RESUME", {0.5f, 0.5f}, {0, 40}, {300, 72});
     UiPieces::button(*box, *display.gameObject(), "OnPauseRetry", "RETRY", {0.5f, 0.5f}, {0, -50}, {300, 72});
     UiPieces::button(*box, *display.gameObject(), "OnPauseHome", "HOME", {0.5f, 0.5f}, {0, -140}, {300, 72});
-    buildSensitivitySlider(*box, display, {30, 36});
+    display._slidervalue = buildSensitivitySlider(*box, *display.gameObject(), "CheckSlidervalue", {30, 36});
     display.Pauseset = p;
 }
 

@@ -24,19 +24,15 @@ namespace {
 // The look of the other gameplay pages: soot-black faces, blood-red rims,
 // bone-white captions.
 const Color kSoot{0.05f, 0.04f, 0.05f, 0.72f};
-const Color kBlood{0.75f, 0.12f, 0.08f, 1};
-const Color kBone{0.93f, 0.9f, 0.82f, 1};
+constexpr Color kBlood = kUiBlood;
+constexpr Color kBone = kUiBone;
 const Color kPage{0.04f, 0.04f, 0.05f, 0.94f};
 
 constexpr glm::vec2 kLowerRight{1, 0};
 
-// An image on its own rectangle, through the shared panel shape.
 Image* picture(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                const SpritePtr& sprite, Color color = Color::white()) {
-    auto* img = UiPieces::panel(parent, name, anchor, position, size, color)->GetComponent<Image>();
-    img->sprite = sprite;
-    img->type = Image::Type::Simple;
-    return img;
+    return UiPieces::picture(parent, name, anchor, position, size, sprite, color);
 }
 
 // Overlays show through to the world and never take a touch meant for the aim.
@@ -269,7 +265,7 @@ void buildHudControls(GameObject& canvas, GameObject& hud, UIcontrol& display) {
     buildSounds(canvas, display);
 }
 
-void buildSensitivitySlider(GameObject& parent, UIcontrol& display, glm::vec2 position) {
+Slider* buildSensitivitySlider(GameObject& parent, GameObject& target, const std::string& op, glm::vec2 position) {
     // Aim sensitivity: a thin track with a red fill and a bone handle.
     UiPieces::text(parent, "Label_Sensitivity", "AIM", {0.5f, 0}, position + glm::vec2(-140, 6), {60, 30}, 18, TextAnchor::MiddleLeft, kBone);
     Image* track = picture(parent, "Sensitivity", {0.5f, 0}, position, {200, 18}, Icons::barBackground());
@@ -292,8 +288,8 @@ void buildSensitivitySlider(GameObject& parent, UIcontrol& display, glm::vec2 po
     slider->maxValue = float(StaticVariables::_iAimSensitivityMax);
     slider->wholeNumbers = true;
     slider->SetValueWithoutNotify(slider->maxValue / 2);
-    slider->onValueChanged.bind(display.gameObject(), "CheckSlidervalue");
-    display._slidervalue = slider;
+    slider->onValueChanged.bind(&target, op);
+    return slider;
 }
 
 }  // namespace gw::content

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include <glm/vec2.hpp>
 
 class UIcontrol;
 
 namespace gw {
 class GameObject;
-}
+class Slider;
+}  // namespace gw
 
 namespace gw::content {
 
@@ -25,8 +28,9 @@ void buildHudControls(GameObject& canvas, GameObject& hud, UIcontrol& display);
 inline constexpr glm::vec2 kPopupCentre{-24, 0};
 inline constexpr glm::vec2 kPopupMaxSize{520, 240};
 
-// The aim sensitivity slider (the pause page carries it), centred on
-// `position` above the bottom edge of `parent`.
-void buildSensitivitySlider(GameObject& parent, UIcontrol& display, glm::vec2 position);
+// The aim sensitivity slider (the pause and settings pages carry it), centred
+// on `position` above the bottom edge of `parent`, calling `op` on `target`
+// when moved.
+Slider* buildSensitivitySlider(GameObject& parent, GameObject& target, const std::string& op, glm::vec2 position);
 
 }  // namespace gw::content

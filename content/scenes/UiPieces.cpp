@@ -67,13 +67,31 @@ Text* UiPieces::text(GameObject& parent, const std::string& name, const std::str
     return t;
 }
 
-Button* UiPieces::button(GameObject& parent, GameObject& target, const std::string& op, const std::string& caption,
-                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& name) {
+Button* UiPieces::argButton(GameObject& parent, GameObject& target, const std::string& op, Arg arg, const std::string& name,
+                           const std::string& caption, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     GameObject* go = panel(parent, name.empty() ? "Btn_" + op : name, anchor, position, size, Color(0.55f, 0.12f, 0.1f, 0.92f));
     auto* b = go->AddComponent<Button>();
-    b->onClick.bind(&target, op);
-    text(*go, "Caption", caption, {0.5f, 0.5f}, {0, 0}, size, 26);
+    b->onClick.bind(&target, op, std::move(arg));
+    if (!caption.empty()) text(*go, "Caption", caption, {0.5f, 0.5f}, {0, 0}, size, 26);
     return b;
+}
+
+Button* UiPieces::button(GameObject& parent, GameObject& target, const std::string& op, const std::string& caption,
+                        glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& name) {
+    return argButton(parent, target, op, {}, name, caption, anchor, position, size);
+}
+
+Button* UiPieces::namedButton(GameObject& parent, GameObject& target, const std::string& op, const std::string& name,
+                             const std::string& caption, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+    return argButton(parent, target, op, Arg(name), name, caption, anchor, position, size);
+}
+
+Image* UiPieces::picture(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                         const SpritePtr& sprite, Color color) {
+    auto* img = panel(parent, name, anchor, position, size, color)->GetComponent<Image>();
+    img->sprite = sprite;
+    img->type = Image::Type::Simple;
+    return img;
 }
 
 }  // namespace gw::content

@@ -5,6 +5,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/Method.h"
+#include "engine/graphics/Sprite.h"
 #include "engine/ui/Font.h"
 
 namespace gw {
@@ -15,6 +17,11 @@ class Text;
 }  // namespace gw
 
 namespace gw::content {
+
+// The interface palette: soot-black faces, blood-red buttons and rims,
+// bone-white captions.
+inline constexpr Color kUiBlood{0.75f, 0.12f, 0.08f, 1};
+inline constexpr Color kUiBone{0.93f, 0.9f, 0.82f, 1};
 
 // The recurring interface shapes of the scenes, laid out on the 1280×720
 // reference canvas. `anchor` is where in the parent the element sits
@@ -32,6 +39,16 @@ struct UiPieces {
     // given, calling `op` on `target` when clicked.
     static Button* button(GameObject& parent, GameObject& target, const std::string& op, const std::string& caption,
                           glm::vec2 anchor, glm::vec2 position, glm::vec2 size, const std::string& name = {});
+    // A button named `name` that calls `op` on `target` with its own name,
+    // for controllers that take every button through one entry.
+    static Button* namedButton(GameObject& parent, GameObject& target, const std::string& op, const std::string& name,
+                               const std::string& caption, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+    // A button calling `op` on `target` with `arg`.
+    static Button* argButton(GameObject& parent, GameObject& target, const std::string& op, Arg arg, const std::string& name,
+                             const std::string& caption, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+    // An image on its own rectangle.
+    static Image* picture(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                          const SpritePtr& sprite, Color color = Color::white());
 };
 
 }  // namespace gw::content

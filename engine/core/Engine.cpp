@@ -422,10 +422,15 @@ void Engine::performLoad(const SceneStack::PendingLoad& load) {
         e->builder(scene);
     }
     if (load.mode == LoadSceneMode::Additive && previousActive) scenes_.setActive(previousActive);
-    for (size_t i = 0; i < scene.roots_.size(); ++i) syncObject(*scene.roots_[i]);
+    // A snapshot of the roots: a hook may move its object out of the scene
+    // (DontDestroyOnLoad) while we walk, which would skip the next root.
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& r : scene.roots_) roots.emplace_back(r.get());
     // Builders may have moved objects into the persistent scene already.
     if (Scene* persistent = scenes_.persistentIfMade())
-        for (size_t i = 0; i < persistent->roots_.size(); ++i) syncObject(*persistent->roots_[i]);
+        for (const auto& r : persistent->roots_) roots.emplace_back(r.get());
+    for (const auto& r : roots)
+        if (GameObject* go = r.get()) syncObject(*go);
     for (auto& s : systems_) s->sceneLoaded(scene);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     Log::infof("Loaded scene \"{}\" in {:.1f} ms", scene.name(), ms);

@@ -22,7 +22,7 @@ char digitAt(const std::string& s, int level) {
 }
 
 void send(const std::string& eventName) {
-    if (FirebaseController* sink = FirebaseController::Instance.get()) sink->LogFirebaseEvent(eventName, "", "");
+    FirebaseController::LogEvent(eventName);
 }
 
 }  // namespace

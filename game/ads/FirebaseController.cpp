@@ -7,3 +7,7 @@ void FirebaseController::LogFirebaseEvent(std::string_view eventName, std::strin
                    (IsFirebaseInitialized ? "True" : "False"));
     gw::Log::info(std::string("Analytics event: ") + std::string(eventName));
 }
+
+void FirebaseController::LogEvent(std::string_view eventName) {
+    if (FirebaseController* sink = Instance.get()) sink->LogFirebaseEvent(eventName, "", "");
+}

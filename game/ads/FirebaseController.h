@@ -15,4 +15,6 @@ public:
 
     void Awake() override;
     void LogFirebaseEvent(std::string_view eventName, std::string_view paramName, std::string_view paramValue);
+    // An event with no parameter, sent when the scene has a controller.
+    static void LogEvent(std::string_view eventName);
 };

@@ -20,4 +20,8 @@ public:
     // Mute is global: the stored switch becomes the listener volume, which
     // silences every source, the ones other components own included.
     static void ApplySoundStatus();
+    // The clips of the manager in use; null when the scene has none.
+    static Sounds* sounds();
+    // The click every button makes (effect 0), when there is a manager.
+    static void Click();
 };

@@ -46,15 +46,10 @@ void setState(GameManager::e_GameState s) {
 
 std::string levelName() { return std::to_string(GameManager::selectedLevel()); }
 
-Sounds* sounds() {
-    SoundManager* m = SoundManager::Instance.get();
-    return m ? &m->m_SoundManager : nullptr;
-}
+Sounds* sounds() { return SoundManager::sounds(); }
 
 // Every page button clicks.
-void click() {
-    if (Sounds* s = sounds()) s->PlaySound(0);
-}
+void click() { SoundManager::Click(); }
 
 // A level-end page silences the game and plays its own music once.
 void playPageMusic(Sounds::e_PageType page) {
@@ -72,7 +67,7 @@ void UIcontrol::setText(const gw::Ref<gw::Text>& t, const std::string& value) co
 }
 
 void UIcontrol::event(const std::string& name) const {
-    if (FirebaseController* sink = FirebaseController::Instance.get()) sink->LogFirebaseEvent(name, "", "");
+    FirebaseController::LogEvent(name);
 }
 
 void UIcontrol::loadScene(const std::string& name, bool background) {

@@ -21,7 +21,8 @@ struct HudLayoutTest : test::UIFixture {
         display = root->AddComponent<UIcontrol>();
         hud = content::UiPieces::fill(*root, "Allcontrols");
         content::buildHudControls(*root, *hud, *display);
-        content::buildSensitivitySlider(*content::UiPieces::fill(*root, "Pauseset"), *display, {0, 40});
+        display->_slidervalue =
+            content::buildSensitivitySlider(*content::UiPieces::fill(*root, "Pauseset"), *root, "CheckSlidervalue", {0, 40});
         engine.frame();
     }
     GameObject* topmostAt(glm::vec2 p) {

@@ -53,6 +53,27 @@ TEST_F(SceneTest, a_load_takes_effect_next_frame_keeps_survivors_and_drops_the_r
     EXPECT_EQ(loaded, (std::vector<std::string>{"First single", "Second single"}));
 }
 
+// A component that keeps its object across loads from its own OnEnable, as
+// the sound manager does.
+class KeepsItself : public Behaviour {
+    GW_COMPONENT(KeepsItself, Behaviour)
+public:
+    void OnEnable() override { DontDestroyOnLoad(gameObject()); }
+};
+
+TEST_F(SceneTest, an_object_leaving_for_the_persistent_scene_as_it_wakes_skips_no_other_root) {
+    SceneManager::Register("KeeperFirst", 102, [](Scene&) {
+        GameObject::Create("Music")->AddComponent<KeepsItself>();
+        GameObject::Create("Controllers")->AddComponent<Recorder>(&journal);
+        GameObject::Create("Pages")->AddComponent<Recorder>(&journal);
+    });
+    SceneManager::LoadScene("KeeperFirst");
+    engine.frame();
+    EXPECT_TRUE(GameObject::Find("Music")->scene()->isPersistent());
+    EXPECT_EQ(journal, (Journal{"Controllers.Awake", "Controllers.OnEnable", "Pages.Awake", "Pages.OnEnable", "Controllers.Start",
+                                "Pages.Start"}));
+}
+
 TEST_F(SceneTest, background_load_completes_a_frame_or_more_later) {
     auto op = SceneManager::LoadSceneAsync("Second");
     engine.frame();

@@ -27,9 +27,18 @@ public:
     using RewardVideoCallback = std::function<void(bool rewarded)>;
 
     static inline gw::Ref<AdManager> _instance;
+    // The pending rewarded video's callback; a new request replaces it.
+    RewardVideoCallback RewardSuccessEvent;
+
+    void Awake() override { _instance = this; }
+    void OnDestroy() override {
+        if (_instance.get() == this) _instance = {};
+    }
 
     void RunActions(Actiontype action, int level, int score = 0);
     void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
+    // The ad layer's word that the pending video ended with its reward.
+    void VideoWatchedSuccessfully(bool isRewarded);
     static void ShowToast(std::string_view msg);
     void ShowMoreGames();
     void PrivayPolicyClick();

@@ -27,11 +27,6 @@ namespace {
 // The real gameplay scenes, every engine system headless, driven by the
 // scenario commands a player's taps and the cheats go through.
 struct LevelFlowTest : test::SceneFixture {
-
-    void play(const std::string& lines) {
-        ScenarioRunner runner(engine);
-        ASSERT_EQ(runner.run(lines, testing::UnitTest::GetInstance()->current_test_info()->name()), 0) << lines;
-    }
     static int logged(std::string_view text) {
         int n = 0;
         for (const auto& l : Log::captured()) n += l.text.find(text) != std::string::npos;

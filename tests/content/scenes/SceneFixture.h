@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Systems.h"
+#include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
 #include "engine/core/Core.h"
 #include "engine/device/Screen.h"
@@ -25,6 +26,12 @@ struct SceneFixture : testing::Test {
         Input::reset();
         Screen::setSize(1280, 720);
         Time::timeScale(1);
+    }
+    // Runs scenario lines against the live game, as a player's taps and the
+    // cheats go through; a failed expectation fails the test.
+    void play(const std::string& lines) {
+        ScenarioRunner runner(engine);
+        ASSERT_EQ(runner.run(lines, testing::UnitTest::GetInstance()->current_test_info()->name()), 0) << lines;
     }
     // A scene playing `level`, on its first frame.
     void load(const char* scene, int level) {

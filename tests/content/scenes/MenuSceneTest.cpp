@@ -131,6 +131,19 @@ TEST_F(MenuSceneTest, level_selection_shows_what_is_open_and_scrolls_to_the_furt
     }
 }
 
+TEST_F(MenuSceneTest, back_from_a_won_level_opens_on_level_selection_without_the_main_page_and_home_on_the_main_page) {
+    StaticVariables::_bShowLS = true;
+    SceneManager::LoadScene("0_Menu");
+    for (int frame = 0; frame < 30; ++frame) {
+        engine.frame();
+        EXPECT_FALSE(MenuHandler::_instance->mg_UIObjs[0]->activeInHierarchy()) << frame;
+    }
+    EXPECT_TRUE(MenuHandler::_instance->mg_LvlSel->activeSelf());
+    StaticVariables::_bShowLS = false;
+    openMenu();
+    play("expect inactive LevelSelection\n");
+}
+
 TEST_F(MenuSceneTest, a_locked_level_stays_shut_and_the_furthest_open_one_goes_to_the_gun_page) {
     StaticVariables::_iUnlockedlevels(2);
     openMenu();

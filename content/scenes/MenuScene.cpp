@@ -24,6 +24,7 @@
 #include "game/menus/LevelSelectionHandler.h"
 #include "game/menus/MenuHandler.h"
 #include "game/menus/UpgradeManager.h"
+#include "game/uianim/ButtonAnimation.h"
 #include "game/uianim/ButtonClickEffect.h"
 #include "game/uianim/ButtonHighLightScript.h"
 #include "game/uianim/FadeEffectHandler.h"
@@ -34,6 +35,7 @@
 #include "game/uianim/PageAnimHandler.h"
 #include "game/uianim/ScaleTweenAnim.h"
 #include "game/uianim/TweenHandler.h"
+#include "game/uianim/UIButtonClickAnimation.h"
 #include "game/uianim/UpdateCoinCount.h"
 
 namespace gw::content {
@@ -193,6 +195,7 @@ void levelCard(GameObject& content, LevelSelectionHandler& levels, int level) {
                                        {0, 0.5f}, {x, 0}, {kLevelCardWidth, 250});
     GameObject& c = *card->gameObject();
     static_cast<RectTransform&>(c.transform()).pivot = kCentre;
+    c.AddComponent<UIButtonClickAnimation>();  // a card settles back slower than a button
     c.GetComponent<Image>()->color = look.tone;
     levels.mlist_LevelNum.push_back(
         UiPieces::text(c, "Caption", "LEVEL", {0.5f, 1}, {0, -34}, {180, 36}, 24, TextAnchor::MiddleCenter, kDim));
@@ -259,8 +262,10 @@ ShelfButtons shelfButtons(GameObject& p, UpgradeManager& upgrades, const std::st
     UiPieces::namedButton(p, target, "OnBtnClick", close, "BACK", {0, 1}, {30, -30}, {180, 64});
     b.prev = UiPieces::namedButton(p, target, "OnBtnClick", "Btn_Prev" + item, "<", {0, 0.5f}, {470, 0}, {80, 110})->gameObject();
     b.next = UiPieces::namedButton(p, target, "OnBtnClick", "Btn_Next" + item, ">", {1, 0.5f}, {-30, 0}, {80, 110})->gameObject();
-    for (GameObject* arrow : {b.prev.get(), b.next.get()})
+    for (GameObject* arrow : {b.prev.get(), b.next.get()}) {
         arrow->transform().Find("Caption")->gameObject()->GetComponent<Text>()->fontSize = 60;
+        arrow->AddComponent<ButtonAnimation>();  // a squash, for a browse
+    }
     Button* buy = UiPieces::namedButton(p, target, "OnBtnClick", "Btn_Buy" + item, "UNLOCK", {0.5f, 0}, {-150, 60}, {260, 76});
     buy->gameObject()->AddComponent<ButtonHighLightScript>();
     b.buy = buy->gameObject();
@@ -380,8 +385,10 @@ GameObject* buildLoading(GameObject& canvas) {
 
 // Every button answers a press with a dip and a bounce back.
 void pressFeedback(GameObject& canvas) {
-    for (Button* b : canvas.GetComponentsInChildren<Button>(true))
-        if (!b->GetComponent<ButtonClickEffect>()) b->gameObject()->AddComponent<ButtonClickEffect>();
+    for (Button* b : canvas.GetComponentsInChildren<Button>(true)) {
+        GameObject& go = *b->gameObject();
+        if (!go.GetComponent<ButtonAnimation>() && !go.GetComponent<UIButtonClickAnimation>()) go.AddComponent<ButtonClickEffect>();
+    }
 }
 
 void fillTables(UpgradeManager& upgrades, const LevelTable& table) {

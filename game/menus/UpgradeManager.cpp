@@ -325,6 +325,8 @@ void UpgradeManager::Update_Cosumables() {
 }
 
 void UpgradeManager::Call_Consumables(bool _st) {
+    // Bound to buttons too, which all click.
+    SoundManager::Click();
     gw::SetActive(_gConumables, _st);
     Update_Cosumables();
 }

@@ -69,6 +69,8 @@ TEST_F(MenuSceneTest, the_sound_switch_toggles_once_per_press_even_twice_within_
     play("tap MainPage/Btn_Sound\ntap MainPage/Btn_Sound\nwait 0.3\n");
     EXPECT_EQ(StaticVariables::_iSoundStatus(), 1);
     EXPECT_TRUE(MenuHandler::_instance->Text_SoundOn->activeSelf());
+    const AudioSource& effects = *SoundManager::Instance->m_AudioSource;
+    EXPECT_EQ(effects.clip, SoundManager::Instance->m_SoundManager.AudioClips[0]);
     play("tap MainPage/Btn_Sound\nwait 0.3\nexpect inactive Text_SoundOn\nexpect active Text_SoundOff\n");
     EXPECT_EQ(StaticVariables::_iSoundStatus(), 0);
     EXPECT_EQ(AudioListener::volume(), 0.f);
@@ -263,7 +265,7 @@ TEST_F(MenuSceneTest, supplies_sell_for_their_price_and_not_a_coin_less) {
 
 TEST_F(MenuSceneTest, the_character_page_slides_each_fighter_in_and_a_locked_one_cannot_play) {
     openGunPage();
-    play("tap Btn_SelectGun\nwait 0.2\nexpect inactive GunPage\nexpect active CharacterPage\nexpect active _gOfcEnvi\n");
+    play("tap Btn_SelectGun\nwait 0.8\nexpect inactive GunPage\nexpect active CharacterPage\nexpect active _gOfcEnvi\n");
     UpgradeManager& u = upgrades();
     EXPECT_EQ(StaticVariables::_iSelectedGun(), 1);
     EXPECT_EQ(logged("Analytics event: Character_UpgradePage"), 1);

@@ -55,9 +55,10 @@ public:
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
-    // Real seconds a background load waits for a preparer that never gets
-    // ready before it warns and loads anyway; 10 unless set. A setting of
-    // the running engine, so each engine starts from the default.
+    // Seconds a background load waits for a preparer that never gets ready
+    // before it warns and loads anyway; 10 unless set. Counted on the real
+    // clock (the wall clock in a window, the fixed frame times headless). A
+    // setting of the running engine, so each engine starts from the default.
     static void preparationTimeLimit(double seconds);
     static double preparationTimeLimit();
 

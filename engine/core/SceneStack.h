@@ -57,7 +57,7 @@ public:
     double preparationTimeLimit = 10;  // real seconds
 
 private:
-    // Whether the front load's preparer has finished, calling it once more if not.
+    // Whether the front load's preparer finished on an earlier frame; calls it once more if not.
     bool prepareFront(double now);
 
     std::vector<std::unique_ptr<Scene>> scenes_;

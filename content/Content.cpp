@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/SoundsAsset.h"
 #include "content/scenes/GameplayScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/PreviewScene.h"
@@ -16,11 +17,18 @@ namespace {
 
 // Each scene builds on the default look: fog and ambient light set by the
 // last scene would otherwise show in the next one.
-void registerScene(std::string name, int buildIndex, SceneManager::Builder build) {
+void registerScene(std::string name, int buildIndex, SceneManager::Builder build, SceneManager::Preparer prepare = {}) {
     SceneManager::Register(std::move(name), buildIndex, [build = std::move(build)](Scene& s) {
         RenderSettings::reset();
         build(s);
-    });
+    }, std::move(prepare));
+}
+
+// A level's build would otherwise stop to synthesise the sounds it plays;
+// a background load makes them first, a clip a frame, so the loading bar moves.
+void registerGameplayScene(const char* name, int buildIndex, Environment environment) {
+    registerScene(name, buildIndex, [environment](Scene& s) { buildGameplayScene(s, environment); },
+                  [name] { return SoundsAsset::prepareGameplayClips(name); });
 }
 
 }  // namespace
@@ -35,9 +43,9 @@ void registerAll() {
     registerWeaponTemplates();
     registerScene("Startup", 0, buildStartupScene);
     registerScene("0_Menu", 1, buildMenuScene);
-    registerScene("Haunted School", 2, [](Scene& s) { buildGameplayScene(s, Environment::School); });
-    registerScene("Haunted Ship", 3, [](Scene& s) { buildGameplayScene(s, Environment::Ship); });
-    registerScene("Haunted Train Station", 4, [](Scene& s) { buildGameplayScene(s, Environment::Station); });
+    registerGameplayScene("Haunted School", 2, Environment::School);
+    registerGameplayScene("Haunted Ship", 3, Environment::Ship);
+    registerGameplayScene("Haunted Train Station", 4, Environment::Station);
     registerScene("RenderTest", 90, buildRenderTestScene);  // outside the build list
     registerScene("Preview", 100, buildPreviewScene);
 }

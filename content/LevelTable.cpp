@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "content/DataReader.h"
+#include "content/kit/CharacterLooks.h"
 #include "content/kit/GunLooks.h"
 #include "engine/core/Log.h"
 #include "game/core/StaticVariables.h"
@@ -107,7 +108,8 @@ void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieRow>
 }  // namespace
 
 bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesystem::path& zombiesFile,
-                      const std::filesystem::path& gunsFile, LevelTable& out, std::vector<std::string>& errors) {
+                      const std::filesystem::path& gunsFile, const std::filesystem::path& charactersFile, LevelTable& out,
+                      std::vector<std::string>& errors) {
     const size_t before = errors.size();
     LevelTable table;
     if (auto root = parse(zombiesFile, errors)) {
@@ -140,6 +142,10 @@ bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesy
         DataReader r(gunsFile.filename().string(), errors);
         readGunTable(*root, r, table.guns);
     }
+    if (auto root = parse(charactersFile, errors)) {
+        DataReader r(charactersFile.filename().string(), errors);
+        readCharacterTable(*root, r, table.characters);
+    }
     if (errors.size() != before) return false;
     out = std::move(table);
     return true;
@@ -168,6 +174,8 @@ LevelTable LevelTable::fallback() {
         g.zoomFov = g.sniper ? 25 : 45;
         t.guns.push_back(g);
     }
+    // Stand-ins cost nothing, as the stand-in guns do: no price to trust while the table is broken.
+    for (int i = 0; i < CharacterLooks::count(); ++i) t.characters.push_back({i + 1, CharacterLooks::at(i).name, 0, 0});
     return t;
 }
 
@@ -187,7 +195,8 @@ bool LevelTable::loadShared(std::vector<std::string>& errors) {
     Shared& s = shared();
     if (!s.loaded) {
         s.loaded = true;
-        if (!load(dataPath("levels.toml"), dataPath("zombies.toml"), dataPath("guns.toml"), s.table, s.faults)) s.table = fallback();
+        if (!load(dataPath("levels.toml"), dataPath("zombies.toml"), dataPath("guns.toml"), dataPath("characters.toml"), s.table,
+                  s.faults)) s.table = fallback();
     }
     errors.insert(errors.end(), s.faults.begin(), s.faults.end());
     return s.faults.empty();
@@ -215,11 +224,27 @@ const ZombieRow* LevelTable::zombie(const std::string& name) const {
     return nullptr;
 }
 
-const GunRow& LevelTable::gun(int index) const {
-    static const GunRow none;
-    if (index >= 0 && index < int(guns.size())) return guns[size_t(index)];
-    Log::errorf("no gun {} in the gun table; using the first", index);
-    return guns.empty() ? none : guns.front();
+namespace {
+// A row by 0-based index; out of range is logged and gives the first (or a
+// default row when the table is empty).
+template <class Row>
+const Row& rowAt(const std::vector<Row>& rows, int index, const char* what) {
+    static const Row none;
+    if (index >= 0 && index < int(rows.size())) return rows[size_t(index)];
+    Log::errorf("no {} {} in the {} table; using the first", what, index, what);
+    return rows.empty() ? none : rows.front();
+}
+}  // namespace
+
+const GunRow& LevelTable::gun(int index) const { return rowAt(guns, index, "gun"); }
+
+const CharacterRow& LevelTable::character(int index) const { return rowAt(characters, index, "character"); }
+
+int LevelRow::kills() const {
+    if (timeBased) return target;
+    int spawners = 0;
+    for (const auto& w : waves) spawners += int(w.spawners.size());
+    return spawners + target;
 }
 
 std::vector<int> LevelTable::AllLevelTimervalues() const {

@@ -41,17 +41,22 @@ struct LevelRow {
     float startYaw = 0;   // degrees about the vertical axis
     std::vector<SpawnAreaRow> spawnAreas;
     std::vector<WaveRow> waves;
+
+    // Zombies a win takes: a time level's target; every spawner of a wave
+    // level and the extra target on top.
+    int kills() const;
 };
 
-// The designer's level, zombie and gun tables (content/data/levels.toml,
-// zombies.toml and guns.toml), checked as a whole: every fault is reported
+// The designer's level, zombie, gun and character tables
+// (content/data/levels.toml, zombies.toml, guns.toml and characters.toml), checked as a whole: every fault is reported
 // with file and line, and a table with faults is not used.
 class LevelTable {
 public:
     static constexpr int kLevels = 20;
 
     static bool load(const std::filesystem::path& levelsFile, const std::filesystem::path& zombiesFile,
-                     const std::filesystem::path& gunsFile, LevelTable& out, std::vector<std::string>& errors);
+                     const std::filesystem::path& gunsFile, const std::filesystem::path& charactersFile, LevelTable& out,
+                     std::vector<std::string>& errors);
     // The game's tables, read once from the data folder. With faults the
     // game plays safe stand-in levels (never crashes); get() logs them.
     static const LevelTable& get();
@@ -64,6 +69,9 @@ public:
     // By 0-based index, as the gun models are numbered; out of range is
     // logged and gives the first gun.
     const GunRow& gun(int index) const;
+    // By 0-based index, as the character looks are numbered; out of range
+    // is logged and gives the first character.
+    const CharacterRow& character(int index) const;
     // Countdown of every level in order; target levels, which have none,
     // count as a minute, since a revive restores health only while the
     // display's timer value is above 0.

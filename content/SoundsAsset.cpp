@@ -37,6 +37,33 @@ std::vector<AudioClipPtr> SoundsAsset::Othersoundclips() {
     return clips({"zoom_out", "zoom_in", "level_complete", "level_fail", "revive"});
 }
 
+const char* SoundsAsset::ambienceFor(std::string_view sceneName) {
+    if (sceneName == "Haunted Ship") return "ambience_ship";
+    if (sceneName == "Haunted Train Station") return "ambience_station";
+    return "ambience_school";
+}
+
+std::vector<std::string> SoundsAsset::gameplayClips(std::string_view sceneName) {
+    const std::string_view own = ambienceFor(sceneName);
+    std::vector<std::string> out;
+    for (const std::string& n : SoundLibrary::names())
+        if (n == own || !n.starts_with("ambience_")) out.push_back(n);
+    return out;
+}
+
+float SoundsAsset::prepareGameplayClips(std::string_view sceneName) {
+    const std::vector<std::string> needed = gameplayClips(sceneName);
+    size_t made = 0;
+    const std::string* next = nullptr;
+    for (const std::string& n : needed) {
+        if (SoundLibrary::ready(n)) ++made;
+        // One the worker is busy with is left to it; waiting would stall the frame.
+        else if (!next && !SoundLibrary::rendering(n)) next = &n;
+    }
+    if (next && SoundLibrary::get(*next)) ++made;
+    return needed.empty() ? 1.f : float(made) / float(needed.size());
+}
+
 SoundManager& SoundsAsset::ensureManager() {
     if (SoundManager* m = SoundManager::Instance.get()) return *m;
     GameObject* go = GameObject::Create("SoundManager");

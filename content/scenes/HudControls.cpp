@@ -239,14 +239,11 @@ void buildHelp(GameObject& canvas, GameObject& hud, UIcontrol& display) {
 void buildSounds(GameObject& canvas, UIcontrol& display) {
     const Scene* scene = canvas.scene();
     const std::string name = scene ? scene->name() : std::string();
-    const char* ambience = name == "Haunted Ship"            ? "ambience_ship"
-                           : name == "Haunted Train Station" ? "ambience_station"
-                                                             : "ambience_school";
     auto* bed = GameObject::Create("Ambience", &canvas)->AddComponent<AudioSource>();
     bed->playOnAwake = false;
     bed->loop = true;
     bed->volume = 0.6f;
-    bed->clip = SoundLibrary::get(ambience);
+    bed->clip = SoundLibrary::get(SoundsAsset::ambienceFor(name));
     display.Ambiencesource = bed;
     auto* ui = GameObject::Create("InterfaceSounds", &canvas)->AddComponent<AudioSource>();
     ui->playOnAwake = false;

@@ -105,6 +105,16 @@ AudioClipPtr SoundLibrary::get(std::string_view name) {
     return cache().emplace(std::string(name), clip).first->second;
 }
 
+bool SoundLibrary::ready(std::string_view name) {
+    std::lock_guard lock(cacheMutex);
+    return cache().contains(name);
+}
+
+bool SoundLibrary::rendering(std::string_view name) {
+    std::lock_guard lock(cacheMutex);
+    return inFlight().contains(name);
+}
+
 std::jthread SoundLibrary::prewarm() {
     return std::jthread([](std::stop_token stop) {
         // The long clips a first scene waits for come first: the menu's music,

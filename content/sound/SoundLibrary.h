@@ -23,6 +23,10 @@ class SoundLibrary {
 public:
     // The cached clip; an unknown name is logged and yields nothing.
     static AudioClipPtr get(std::string_view name);
+    // Whether get() would answer at once: the clip is made. Never waits.
+    static bool ready(std::string_view name);
+    // Whether some thread is making the clip now. Never waits.
+    static bool rendering(std::string_view name);
     // A fresh rendering, bypassing the cache.
     static AudioClipPtr render(std::string_view name);
     static const std::vector<std::string>& names();

@@ -402,7 +402,7 @@ GameObject* Engine::find(std::string_view nameOrPath, bool includeInactive) cons
 // Scene loads and unloads: the stack keeps the order, the engine runs the hooks.
 
 void Engine::processPendingSceneLoads() {
-    while (auto load = scenes_.nextDueLoad()) performLoad(*load);
+    while (auto load = scenes_.nextDueLoad(realtime_)) performLoad(*load);
 }
 
 void Engine::performLoad(const SceneStack::PendingLoad& load) {

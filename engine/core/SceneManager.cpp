@@ -27,10 +27,10 @@ const SceneManager::Entry* SceneManager::entry(int buildIndex) {
     return nullptr;
 }
 
-void SceneManager::Register(std::string name, int buildIndex, Builder builder) {
+void SceneManager::Register(std::string name, int buildIndex, Builder builder, Preparer prepare) {
     auto& r = registry();
     std::erase_if(r, [&](const Entry& e) { return e.name == name || e.buildIndex == buildIndex; });
-    r.push_back({std::move(name), buildIndex, std::move(builder)});
+    r.push_back({std::move(name), buildIndex, std::move(builder), std::move(prepare)});
 }
 
 bool SceneManager::IsRegistered(std::string_view name) { return entry(name) != nullptr; }
@@ -67,6 +67,10 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(int buildIndex,
     Engine::current().scenes().queueLoad({}, buildIndex, mode, op, 2);
     return op;
 }
+
+void SceneManager::preparationTimeLimit(double seconds) { Engine::current().scenes().preparationTimeLimit = seconds; }
+
+double SceneManager::preparationTimeLimit() { return Engine::current().scenes().preparationTimeLimit; }
 
 Scene* SceneManager::GetActiveScene() { return Engine::exists() ? Engine::current().scenes().active() : nullptr; }
 

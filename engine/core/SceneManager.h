@@ -28,8 +28,13 @@ public:
 class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
+    // Does a slice of the work a scene's build would otherwise wait for and
+    // returns how ready it is, 0..1. A background load of the scene calls it
+    // once a frame until it answers 1; its progress reads 0.9 of that, then
+    // 1 for a whole frame before the scene is built.
+    using Preparer = std::function<float()>;
 
-    static void Register(std::string name, int buildIndex, Builder builder);
+    static void Register(std::string name, int buildIndex, Builder builder, Preparer prepare = {});
     static bool IsRegistered(std::string_view name);
     static std::string NameOfBuildIndex(int buildIndex);
     static int sceneCountInBuildSettings();
@@ -41,6 +46,7 @@ public:
         std::string name;
         int buildIndex;
         Builder builder;
+        Preparer prepare;
     };
     static const Entry* entry(std::string_view name);
     static const Entry* entry(int buildIndex);
@@ -49,6 +55,12 @@ public:
     static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<SceneLoadOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Seconds a background load waits for a preparer that never gets ready
+    // before it warns and loads anyway; 10 unless set. Counted on the real
+    // clock (the wall clock in a window, the fixed frame times headless). A
+    // setting of the running engine, so each engine starts from the default.
+    static void preparationTimeLimit(double seconds);
+    static double preparationTimeLimit();
 
     static Scene* GetActiveScene();
     static std::vector<Scene*> loadedScenes();

@@ -28,13 +28,17 @@ public:
         LoadSceneMode mode;
         std::shared_ptr<SceneLoadOperation> op;
         int framesLeft;
+        SceneManager::Preparer prepare;  // background loads only
+        double preparingSince = -1;      // real time of the first call
+        bool prepared = false;           // shown full for a frame, built the next
     };
     // Looks the scene up in the build list; an unknown one is a logged error.
     void queueLoad(std::string_view name, int buildIndex, LoadSceneMode mode, std::shared_ptr<SceneLoadOperation> op,
                    int frames);
-    // The next load due this frame, if any. Loads run in the order asked; a
-    // background one holds later ones back until it completes.
-    std::optional<PendingLoad> nextDueLoad();
+    // The next load due this frame, if any, at real time `now`. Loads run in
+    // the order asked; a background one holds later ones back until it
+    // completes, and calls its scene's preparer once a frame meanwhile.
+    std::optional<PendingLoad> nextDueLoad(double now);
 
     Scene* active() const { return active_; }
     void setActive(Scene* scene) { active_ = scene; }
@@ -50,7 +54,12 @@ public:
 
     Event<Scene&, LoadSceneMode>& loaded() { return loaded_; }
 
+    double preparationTimeLimit = 10;  // real seconds
+
 private:
+    // Whether the front load's preparer finished on an earlier frame; calls it once more if not.
+    bool prepareFront(double now);
+
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     Scene* active_ = nullptr;

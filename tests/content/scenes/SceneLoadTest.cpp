@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "tests/content/scenes/SceneFixture.h"
 #include "content/ContentCache.h"
+#include "content/SoundsAsset.h"
+#include "content/sound/SoundLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 
@@ -67,6 +70,41 @@ TEST_F(SceneLoadTest, a_new_run_makes_its_content_afresh_and_never_sees_a_materi
     }
     load("Haunted School", 1);
     for (MeshRenderer* r : renderers()) EXPECT_NE(r->material()->color, stray) << r->gameObject()->name;
+}
+
+// The menu's loading bar reads a background load of the level: it moves while
+// the level's sounds are made (a clip a frame), is full on the menu's last
+// frame, and the level then builds without making a clip of its own.
+TEST_F(SceneLoadTest, a_background_load_of_a_level_makes_its_sounds_first_and_its_progress_rises_to_full) {
+    load("0_Menu", 1);
+    content::SoundLibrary::clearCache();
+    auto op = SceneManager::LoadSceneAsync("Haunted School");
+    std::vector<float> progress;
+    std::vector<std::string> madeWhenFull;
+    for (int frame = 0; frame < 200 && !op->isDone(); ++frame) {
+        engine.frame();
+        if (op->isDone()) break;
+        progress.push_back(op->progress());
+        ASSERT_EQ(SceneManager::GetActiveScene()->name(), "0_Menu");
+        if (op->progress() == 1.f && madeWhenFull.empty())
+            for (const std::string& n : content::SoundLibrary::names())
+                if (content::SoundLibrary::ready(n)) madeWhenFull.push_back(n);
+    }
+    ASSERT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Haunted School");
+    // A clip a frame: as many steps as clips, each no lower than the last.
+    EXPECT_GE(progress.size(), content::SoundsAsset::gameplayClips("Haunted School").size());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_LT(progress.front(), 0.1f);
+    EXPECT_EQ(progress.back(), 1.f);
+    EXPECT_LT(progress[progress.size() - 2], 1.f);  // full for one frame only
+    // Playing on makes nothing the preparation left out.
+    engine.runFrames(120);
+    std::vector<std::string> madeNow;
+    for (const std::string& n : content::SoundLibrary::names())
+        if (content::SoundLibrary::ready(n)) madeNow.push_back(n);
+    EXPECT_EQ(madeNow, madeWhenFull);
+    EXPECT_FALSE(content::SoundLibrary::ready("ambience_ship"));
 }
 
 TEST(ContentCacheTest, what_a_maker_makes_of_another_kind_is_kept_and_so_is_the_maker_s_own) {

@@ -84,6 +84,77 @@ TEST_F(SceneTest, background_load_completes_a_frame_or_more_later) {
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
 }
 
+// What a loading bar in the old scene does: asks for the load once, then
+// reads its progress every frame until the scene goes.
+class LoadingBar : public Behaviour {
+    GW_COMPONENT(LoadingBar, Behaviour)
+public:
+    LoadingBar(std::string scene, std::vector<float>* readings) : scene_(std::move(scene)), readings_(readings) {}
+    void Update() override {
+        if (!op) op = SceneManager::LoadSceneAsync(scene_);
+        else readings_->push_back(op->progress());
+    }
+    std::shared_ptr<SceneLoadOperation> op;
+
+private:
+    std::string scene_;
+    std::vector<float>* readings_;
+};
+
+TEST_F(SceneTest, a_background_load_shows_its_preparer_s_progress_full_for_a_frame_then_builds) {
+    // Readiness falls back once: the bar never does.
+    const std::vector<float> answers = {0.4f, 0.2f, 0.8f, 1.f};
+    size_t calls = 0;
+    SceneManager::Register("Prepared", 102, [](Scene&) { GameObject::Create("Arena"); },
+                           [&] { return answers[std::min(calls++, answers.size() - 1)]; });
+    SceneManager::LoadScene("Second");
+    engine.frame();
+    std::vector<float> readings;
+    auto* bar = GameObject::Find("Menu")->AddComponent<LoadingBar>("Prepared", &readings);
+    engine.frame();  // the bar asks for the load
+    ASSERT_TRUE(bar->op);
+    const std::shared_ptr<SceneLoadOperation> op = bar->op;
+    engine.runFrames(4);
+    // Drawn full on the frame the preparer finished, in the old scene still.
+    EXPECT_EQ(calls, 4u);
+    ASSERT_EQ(readings.size(), 4u);
+    EXPECT_FLOAT_EQ(readings[0], 0.36f);
+    EXPECT_FLOAT_EQ(readings[1], 0.36f);
+    EXPECT_FLOAT_EQ(readings[2], 0.72f);
+    EXPECT_FLOAT_EQ(readings[3], 1.f);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
+    engine.frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Prepared");
+    EXPECT_NE(GameObject::Find("Arena"), nullptr);
+    EXPECT_EQ(calls, 4u);
+}
+
+TEST_F(SceneTest, a_plain_load_never_calls_the_preparer) {
+    int calls = 0;
+    SceneManager::Register("Prepared", 102, [](Scene&) {}, [&] { return float(++calls) / 3; });
+    SceneManager::LoadScene("Prepared");
+    engine.frame();
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Prepared");
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(SceneTest, a_preparer_that_never_gets_ready_is_given_up_on_after_the_time_limit) {
+    EXPECT_DOUBLE_EQ(SceneManager::preparationTimeLimit(), 10);
+    SceneManager::preparationTimeLimit(0.5);  // 30 frames of 1/60 s
+    SceneManager::Register("Stuck", 103, [](Scene&) {}, [] { return 0.5f; });
+    auto op = SceneManager::LoadSceneAsync("Stuck");
+    engine.runFrames(25);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.45f);
+    EXPECT_FALSE(Log::capturedContains("loading it anyway"));
+    engine.runFrames(10);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Stuck");
+    EXPECT_TRUE(Log::capturedContains("Scene 'Stuck' is still 50% prepared after 0.5 s; loading it anyway"));
+}
+
 TEST_F(SceneTest, additive_load_keeps_the_active_scene) {
     SceneManager::LoadScene("Second");
     engine.frame();

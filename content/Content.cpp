@@ -4,6 +4,7 @@
 #include "content/scenes/MenuPlaceholderScene.h"
 #include "content/scenes/PreviewScene.h"
 #include "content/scenes/RenderTestScene.h"
+#include "content/scenes/ShowroomPreviewScene.h"
 #include "content/scenes/StartupScene.h"
 #include "content/templates/WeaponTemplates.h"
 #include "content/templates/ZombieTemplates.h"
@@ -40,6 +41,11 @@ void registerAll() {
     registerScene("Haunted Train Station", 4, [](Scene& s) { buildGameplayScene(s, Environment::Station); });
     registerScene("RenderTest", 90, buildRenderTestScene);  // outside the build list
     registerScene("Preview", 100, buildPreviewScene);
+    // The menu's 3D sets, also outside the build list.
+    registerScene("MenuShowroomPreview", 101, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Menu, 0); });
+    registerScene("GunShowroomPreview", 102, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Gun, 0); });
+    registerScene("GunShowroomPreviewMid", 103, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Gun, 9); });
+    registerScene("CharacterStagePreview", 104, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Character, 0); });
 }
 
 }  // namespace gw::content

@@ -43,8 +43,8 @@ const Palette& menuPalette() {
     static const Palette p{
         .name = "menu",
         .fog = {0.15f, 0.16f, 0.21f}, .ambient = {0.29f, 0.30f, 0.36f}, .fogStart = 5, .fogEnd = 48,
-        .moonlight = {0.62f, 0.70f, 1.0f}, .moonIntensity = 0.95f,
-        .lamp = {1.0f, 0.66f, 0.34f}, .lampIntensity = 2.5f, .lampRange = 3.5f,
+        .moonlight = {0.62f, 0.70f, 1.0f}, .moonIntensity = 1.05f,
+        .lamp = {1.0f, 0.66f, 0.34f}, .lampIntensity = 2.9f, .lampRange = 3.6f,
         .floor = {0.30f, 0.28f, 0.26f}, .floorAlt = {0.24f, 0.23f, 0.22f}, .wall = {0.36f, 0.34f, 0.33f},
         .wallTrim = {0.22f, 0.20f, 0.19f}, .ceiling = {0.18f, 0.16f, 0.15f},
         .wood = {0.42f, 0.29f, 0.18f}, .woodDark = {0.25f, 0.17f, 0.11f}, .metal = {0.50f, 0.51f, 0.53f},
@@ -121,7 +121,7 @@ void stoneWall(MeshMerger& m, float length, float height, const glm::vec3& at) {
 void pillar(MeshMerger& m, float x) {
     const Palette& p = menuPalette();
     const float depth = 1.6f, z = kBackZ - depth * 0.5f;
-    m.add(Primitives::box({0.7f, kHallHeight, depth}), {x, kHallHeight * 0.5f, z}, Palette::tone(p.wall, 0.7f));
+    m.add(Primitives::box({0.7f, kHallHeight, depth}), {x, kHallHeight * 0.5f, z}, Palette::tone(p.wall, 0.5f));
     m.add(Primitives::box({0.86f, 0.3f, depth + 0.16f}), {x, 0.15f, z}, Palette::tone(p.wallTrim));
     m.add(Primitives::box({0.86f, 0.22f, depth + 0.16f}), {x, kHallHeight - 0.5f, z}, Palette::tone(p.wallTrim));
 }
@@ -174,10 +174,10 @@ void alcove(GameObject& hall, int i, int count) {
     MeshPieces::mesh(*bay, "Mesh_Flames", flames.build("Flames"), Materials::lamp(p.lamp));
     // A warm light ahead of the gun, above the camera's view, and the
     // candles' glow behind it.
-    pointLight(*bay, "Light", {-0.4f, 2.3f, -0.85f}, p.lamp, p.lampIntensity, p.lampRange);
+    pointLight(*bay, "Light", {-0.2f, 2.4f, -0.9f}, p.lamp, p.lampIntensity, p.lampRange);
     pointLight(*bay, "CandleGlow", {0, 1.45f, 0.45f}, p.lamp, 0.9f, 2.2f);
     // A close key from the camera's side, so even a black gun shows its shape.
-    pointLight(*bay, "GunKey", {-0.35f, 1.95f, -0.75f}, {1.0f, 0.86f, 0.7f}, 2.2f, 2.4f);
+    pointLight(*bay, "GunKey", {-0.35f, 1.95f, -0.75f}, {1.0f, 0.86f, 0.7f}, 1.3f, 2.4f);
 }
 
 AnimationClipPtr swayClip() {
@@ -197,6 +197,7 @@ GameObject* standGun(GameObject& hall, int i, glm::vec3& centre, float& length) 
     auto* sway = table->AddComponent<Animation>();
     sway->wrapMode = WrapMode::Loop;
     sway->clip = swayClip();
+    sway->Play();  // created awake on an active stand, before it had the clip
     GameObject* gun = GunLooks::build(*table, i);
     gun->transform().localPosition(-b.center());
     gun->SetActive(false);
@@ -220,7 +221,7 @@ void facade(GameObject& yard, MeshMerger& m, MeshMerger& glow) {
     const float x = kGateX - 0.3f, h = 7.f;
     const float left = -9.f, right = 7.f;  // along z
     const float g0 = kGateZ - kGateWidth * 0.5f, g1 = kGateZ + kGateWidth * 0.5f;
-    const glm::vec4 stone = Palette::tone(p.wall, 1.3f), dark = Palette::tone(p.wallTrim);
+    const glm::vec4 stone = Palette::tone(p.wall, 1.5f), dark = Palette::tone(p.wallTrim);
     m.add(Primitives::box({0.6f, h, g0 - left}), {x, h * 0.5f, (left + g0) * 0.5f}, stone);
     m.add(Primitives::box({0.6f, h, right - g1}), {x, h * 0.5f, (g1 + right) * 0.5f}, stone);
     m.add(Primitives::box({0.6f, h - kGateHeight, kGateWidth}), {x, (h + kGateHeight) * 0.5f, kGateZ}, stone);
@@ -245,10 +246,10 @@ void facade(GameObject& yard, MeshMerger& m, MeshMerger& glow) {
         m.add(Primitives::box({0.2f, 0.04f, 0.2f}), {x - 0.65f, 2.88f, z}, iron);
         m.add(Primitives::box({0.22f, 0.04f, 0.22f}), {x - 0.65f, 2.52f, z}, iron);
         glow.add(Primitives::box({0.15f, 0.32f, 0.15f}), {x - 0.65f, 2.7f, z});
-        pointLight(yard, "GateLantern", {x - 0.9f, 2.7f, z}, p.lamp, 2.6f, 5.0f);
+        pointLight(yard, "GateLantern", {x - 0.9f, 2.7f, z}, p.lamp, 3.0f, 5.5f);
     }
     // Light spilling out of the gate onto the path.
-    pointLight(yard, "GateGlow", {kGateX - 1.2f, 1.6f, kGateZ}, p.lamp, 1.8f, 4.0f);
+    pointLight(yard, "GateGlow", {kGateX - 1.6f, 1.4f, kGateZ}, p.lamp, 2.2f, 5.0f);
 }
 
 void tombstone(MeshMerger& m, ArenaBuilder::Scatter& s, const glm::vec3& at) {

@@ -43,9 +43,9 @@ void registerAll() {
     registerScene("Preview", 100, buildPreviewScene);
     // The menu's 3D sets, also outside the build list.
     registerScene("MenuShowroomPreview", 101, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Menu, 0); });
-    registerScene("GunShowroomPreview", 102, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Gun, 0); });
+    registerScene("GunShowroomPreview", 102, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Gun); });
     registerScene("GunShowroomPreviewMid", 103, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Gun, 9); });
-    registerScene("CharacterStagePreview", 104, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Character, 0); });
+    registerScene("CharacterStagePreview", 104, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Character); });
 }
 
 }  // namespace gw::content

@@ -387,9 +387,11 @@ void classroomCorner(GameObject& envi) {
     m.add(Primitives::cylinder(0.92f, 0.92f, 0.03f, 24), {0, 0.015f, 0.5f}, Palette::tone(Palette::kHazardYellow, 0.6f));
     setPiece(*set, "Mesh_Classroom", m, glm::vec3(0));
 
-    pointLight(envi, "KeyLight", {-1.4f, 2.9f, -1.9f}, {1.0f, 0.88f, 0.74f}, 2.2f, 6.5f);
-    pointLight(envi, "RimLight", {2.1f, 2.0f, 0.6f}, Palette::kColdLamp, 1.8f, 3.0f);
-    pointLight(envi, "CornerLight", {-2.4f, 2.5f, 1.8f}, {1.0f, 0.7f, 0.45f}, 1.1f, 3.6f);
+    pointLight(envi, "KeyLight", {-0.8f, 2.7f, -0.7f}, {1.0f, 0.88f, 0.74f}, 3.2f, 4.3f);
+    pointLight(envi, "RimLight", {1.3f, 2.0f, 1.0f}, Palette::kColdLamp, 2.2f, 2.3f);
+    // A pool of light on the wall behind, so the figure stands out against it.
+    pointLight(envi, "BackdropLight", {0.5f, 1.7f, 2.4f}, {0.85f, 0.8f, 0.9f}, 1.8f, 2.8f);
+    pointLight(envi, "CornerLight", {-2.4f, 2.5f, 1.8f}, {1.0f, 0.7f, 0.45f}, 0.9f, 3.2f);
 }
 
 }  // namespace
@@ -449,7 +451,7 @@ CharacterStage buildCharacterStage() {
     // Turned so +z runs to the right of the view: the slide comes in from offstage.
     GameObject* spot = MeshPieces::pivot(*stage.envi, "CharacterSpot", {0, 0.08f, 0.5f}, {0, 90, 0});
     for (int i = 0; i < CharacterLooks::count(); ++i) {
-        GameObject* who = MeshPieces::pivot(*spot, "Character" + std::to_string(i + 1), glm::vec3(0), {0, 118, 0});
+        GameObject* who = MeshPieces::pivot(*spot, "Character" + std::to_string(i + 1), glm::vec3(0), {0, 132, 0});
         who->SetActive(false);
         CharacterLooks::buildPlayer(*who, i, {CharacterLooks::gun(i)});
         who->AddComponent<Animator>()->controller = standingController();

@@ -5,6 +5,7 @@
 #include "content/kit/GunLooks.h"
 #include "content/kit/Showroom.h"
 #include "engine/core/Core.h"
+#include "game/core/StaticVariables.h"
 
 namespace gw::content {
 
@@ -12,6 +13,7 @@ void buildShowroomPreviewScene(Scene&, ShowroomView view, int index) {
     applyMenuLook();
     const GunShowroom room = buildGunShowroom(GunLooks::count());
     const CharacterStage stage = buildCharacterStage();
+    if (index < 0) index = (view == ShowroomView::Gun ? StaticVariables::_iSelectedGun() : StaticVariables::_iSelectedChar()) - 1;
     if (view == ShowroomView::Gun) {
         const auto i = size_t(std::clamp(index, 0, int(room.guns.size()) - 1));
         room.guns[i]->SetActive(true);

@@ -109,7 +109,7 @@ TEST_F(ShowroomTest, builds_every_gun_and_character_hidden_with_its_camera_point
     }
 }
 
-TEST_F(ShowroomTest, every_camera_point_frames_its_swaying_gun_right_of_the_name_panel_with_nothing_in_between) {
+TEST_F(ShowroomTest, every_camera_point_frames_its_swaying_gun_right_of_the_name_panel_and_the_glide_between_them_is_clear) {
     // The stands sway together; look at every gun at four moments of a swing.
     for (int moment = 0; moment < 4; ++moment) {
         for (size_t i = 0; i < room.guns.size(); ++i) {
@@ -138,6 +138,10 @@ TEST_F(ShowroomTest, every_camera_point_frames_its_swaying_gun_right_of_the_name
         }
         engine.runFrames(int(3.5f * 60));
     }
+    // Browsing glides the camera from one point to the next in a straight line.
+    for (size_t i = 0; i + 1 < room.camPoints.size(); ++i)
+        EXPECT_EQ(firstBlocker(room.camPoints[i]->transform().position(), room.camPoints[i + 1]->transform().position(), *room.camera), "")
+            << room.camPoints[i]->name << " to the next";
 }
 
 TEST_F(ShowroomTest, stage_camera_covers_the_showroom_view_and_frames_each_character_who_slides_in_from_offstage) {

@@ -37,7 +37,8 @@ constexpr float kHallDepth = kBackZ - kFrontZ, kHallMidZ = (kBackZ + kFrontZ) * 
 constexpr float kGateX = -kBay * 0.5f - 0.9f;
 constexpr float kGateZ = -1.2f, kGateWidth = 2.4f, kGateHeight = 3.2f;
 constexpr float kStandTop = 1.01f;
-constexpr float kSwaySeconds = 14.f;
+// The guns sway between these turns (barrel to the right at 90) and back.
+constexpr float kSwayFrom = 62.f, kSwayTo = 118.f, kSwaySeconds = 14.f;
 
 const Palette& menuPalette() {
     static const Palette p{
@@ -182,7 +183,7 @@ void alcove(GameObject& hall, int i, int count) {
 
 AnimationClipPtr swayClip() {
     static const AnimationClipPtr clip =
-        ClipBuilder("Sway", kSwaySeconds).loop().smooth().rotate("", 0, {0, 62, 0}).rotate("", kSwaySeconds * 0.5f, {0, 118, 0}).closeLoop().build();
+        ClipBuilder("Sway", kSwaySeconds).loop().smooth().rotate("", 0, {0, kSwayFrom, 0}).rotate("", kSwaySeconds * 0.5f, {0, kSwayTo, 0}).closeLoop().build();
     return clip;
 }
 
@@ -193,7 +194,7 @@ GameObject* standGun(GameObject& hall, int i, glm::vec3& centre, float& length) 
     const glm::vec3 size = b.size();
     centre = {float(i) * kBay, kStandTop + 0.3f + size.y * 0.5f, 0};
     length = std::max(size.z, size.x);
-    GameObject* table = MeshPieces::pivot(hall, "Turntable" + std::to_string(i + 1), centre, {0, 62, 0});
+    GameObject* table = MeshPieces::pivot(hall, "Turntable" + std::to_string(i + 1), centre, {0, kSwayFrom, 0});
     auto* sway = table->AddComponent<Animation>();
     sway->wrapMode = WrapMode::Loop;
     sway->clip = swayClip();

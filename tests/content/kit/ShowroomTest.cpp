@@ -186,3 +186,17 @@ TEST_F(ShowroomTest, stage_camera_covers_the_showroom_view_and_frames_each_chara
         who->SetActive(false);
     }
 }
+
+TEST_F(ShowroomTest, a_gun_count_the_looks_cannot_fill_is_logged_and_shows_every_gun) {
+    for (int count : {0, -3, GunLooks::count() + 1}) {
+        Log::clearCaptured();
+        const GunShowroom other = buildGunShowroom(count);
+        EXPECT_EQ(int(other.guns.size()), GunLooks::count()) << count;
+        EXPECT_EQ(other.camPoints.size(), other.guns.size());
+        EXPECT_TRUE(Log::capturedContains("The showroom cannot show")) << count;
+        Object::Destroy(other.root);
+    }
+    Log::clearCaptured();
+    EXPECT_EQ(buildGunShowroom(3).guns.size(), 3u);
+    EXPECT_FALSE(Log::capturedContains("The showroom cannot show"));
+}

@@ -23,6 +23,7 @@ struct GunShowroom {
     std::vector<GameObject*> camPoints;
     GameObject* menuView = nullptr;  // "MenuViewPoint": where the camera starts (the view behind the main page and level selection)
 };
+// The first `gunCount` guns; a count outside 1..GunLooks::count() is logged and shows them all.
 GunShowroom buildGunShowroom(int gunCount);
 
 // The character page's backdrop `_gOfcEnvi`: a small lit set with its own camera drawn over the showroom view while the set is active.

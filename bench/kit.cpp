@@ -1,10 +1,12 @@
 // What building kit objects costs: a zombie is built on every spawn, a
-// player and an arena once per scene load.
+// player and an arena once per scene load, the menu's sets once per menu.
 #include <benchmark/benchmark.h>
 
 #include "content/ContentCache.h"
 #include "content/kit/CharacterLooks.h"
+#include "content/kit/GunLooks.h"
 #include "content/kit/SchoolKit.h"
+#include "content/kit/Showroom.h"
 #include "content/kit/ZombieLooks.h"
 #include "engine/core/Core.h"
 
@@ -41,6 +43,19 @@ void BM_SchoolArenaBuild(benchmark::State& state) {
     buildAndRemove(state, [](GameObject& root) { SchoolKit::buildArena(root, {}); });
 }
 BENCHMARK(BM_SchoolArenaBuild)->Unit(benchmark::kMicrosecond);
+
+// The gun showroom with every gun, and the character stage with all 14.
+void BM_MenuSetsBuild(benchmark::State& state) {
+    Engine engine;
+    for (auto _ : state) {
+        const GunShowroom room = buildGunShowroom(GunLooks::count());
+        const CharacterStage stage = buildCharacterStage();
+        Object::Destroy(room.root);
+        Object::Destroy(stage.envi);
+        engine.frame();
+    }
+}
+BENCHMARK(BM_MenuSetsBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/PreviewScene.h"
 #include "content/scenes/RenderTestScene.h"
+#include "content/scenes/ShowroomPreviewScene.h"
 #include "content/scenes/StartupScene.h"
 #include "content/templates/WeaponTemplates.h"
 #include "content/templates/ZombieTemplates.h"
@@ -48,6 +49,11 @@ void registerAll() {
     registerGameplayScene("Haunted Train Station", 4, Environment::Station);
     registerScene("RenderTest", 90, buildRenderTestScene);  // outside the build list
     registerScene("Preview", 100, buildPreviewScene);
+    // The menu's 3D sets, also outside the build list.
+    registerScene("MenuShowroomPreview", 101, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Menu, 0); });
+    registerScene("GunShowroomPreview", 102, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Gun); });
+    registerScene("GunShowroomPreviewMid", 103, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Gun, 9); });
+    registerScene("CharacterStagePreview", 104, [](Scene& s) { buildShowroomPreviewScene(s, ShowroomView::Character); });
 }
 
 }  // namespace gw::content

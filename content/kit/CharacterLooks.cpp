@@ -11,6 +11,10 @@ namespace gw::content {
 
 namespace {
 
+// Each character fights with a gun of its own; the first carries the
+// starter rifle.
+constexpr int kCharacterGuns[] = {8, 4, 10, 12, 9, 16, 5, 11, 14, 6, 17, 13, 15, 19};
+
 // The gun's turn in the right hand's space that the aiming clip levels.
 const glm::vec3 kAimGrip{40.0f, 171.1f, 126.9f};
 
@@ -85,6 +89,8 @@ const std::vector<RigLook>& CharacterLooks::all() {
 }
 
 const RigLook& CharacterLooks::at(int index) { return LookTable::at(all(), index, "character"); }
+
+int CharacterLooks::gun(int index) { return kCharacterGuns[size_t(index) % std::size(kCharacterGuns)]; }
 
 void CharacterLooks::buildPlayer(GameObject& root, int index, const std::vector<int>& gunIndices) {
     const RigLook& look = at(index);

@@ -20,6 +20,9 @@ public:
     static int count() { return int(all().size()); }
     // The look for a 0-based index; out of range is logged and falls back to 0.
     static const RigLook& at(int index);
+    // The gun (GunLooks index) the character fights with, shown in its hands
+    // wherever it appears.
+    static int gun(int index);
 
     // A playable character under `root`: the rig, "Target" (the point chest
     // and head look at), "CameraSpace/Cameratarget" (the camera's orbit point),

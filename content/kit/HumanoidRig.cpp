@@ -360,6 +360,10 @@ void HumanoidRig::applyLook(GameObject& root, const RigLook& look) {
 
 GameObject* HumanoidRig::bone(const GameObject& root, HumanBone which) { return find(root, boneName(which)); }
 
+void HumanoidRig::pose(const GameObject& root, HumanBone which, const glm::vec3& eulerDegrees) {
+    if (GameObject* b = bone(root, which)) b->transform().localEulerAngles(eulerDegrees);
+}
+
 std::vector<MeshRenderer*> HumanoidRig::renderers(const GameObject& root, Slot slot) {
     std::vector<MeshRenderer*> out;
     collectRenderers(root, slot, out);

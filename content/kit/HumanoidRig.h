@@ -95,6 +95,8 @@ public:
     static void applyLook(GameObject& root, const RigLook& look);
 
     static GameObject* bone(const GameObject& root, HumanBone which);
+    // Turns one bone (local Euler degrees), for still poses; a missing bone is skipped.
+    static void pose(const GameObject& root, HumanBone which, const glm::vec3& eulerDegrees);
     // Renderers of the given slot below `root`, inactive ones included.
     static std::vector<MeshRenderer*> renderers(const GameObject& root, Slot slot);
     static Slot slotOf(std::string_view partName);

@@ -124,6 +124,26 @@ void ZombieLooks::build(GameObject& root, Kind kind, int set) {
 
 void ZombieLooks::applySet(GameObject& root, Kind kind, int set) { HumanoidRig::applyLook(root, look(kind, set)); }
 
+void ZombieLooks::displayPose(GameObject& rig, Kind kind) {
+    using B = HumanBone;
+    if (kind == Kind::Walker) {
+        HumanoidRig::pose(rig, B::LeftUpperArm, {-75, 0, -8});
+        HumanoidRig::pose(rig, B::RightUpperArm, {-85, 0, 6});
+        HumanoidRig::pose(rig, B::Neck, {15, 0, 12});
+    } else if (kind == Kind::Crawler) {
+        if (GameObject* hips = HumanoidRig::bone(rig, B::Hips)) {
+            hips->transform().localPosition({0, 0.2f, 0});
+            hips->transform().localEulerAngles({80, 0, 0});
+        }
+        HumanoidRig::pose(rig, B::LeftUpperArm, {-160, 0, -8});
+        HumanoidRig::pose(rig, B::RightUpperArm, {-150, 0, 6});
+        HumanoidRig::pose(rig, B::Neck, {-55, 0, 0});
+    } else {
+        HumanoidRig::pose(rig, B::LeftUpperArm, {-30, 0, -20});
+        HumanoidRig::pose(rig, B::RightUpperArm, {-45, 0, 22});
+    }
+}
+
 MaterialPtr ZombieLooks::skin(Kind kind, int set) { return Materials::skin(look(kind, set).skin); }
 
 MaterialPtr ZombieLooks::shirt(Kind kind, int set) { return Materials::cloth(look(kind, set).top); }

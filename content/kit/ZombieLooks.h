@@ -32,6 +32,9 @@ public:
     static void build(GameObject& root, Kind kind, int set);
     // Re-dresses a built zombie in the other set.
     static void applySet(GameObject& root, Kind kind, int set);
+    // A still pose for displays with no animator: the shambling reach of a
+    // walker, the belly-down drag of a crawler, the brute's hanging arms.
+    static void displayPose(GameObject& root, Kind kind);
     static MaterialPtr skin(Kind kind, int set);
     static MaterialPtr shirt(Kind kind, int set);
 };

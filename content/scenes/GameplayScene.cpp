@@ -306,12 +306,6 @@ Camfollow* buildCamera(GameObject& character) {
     return rig;
 }
 
-// Each character fights with a gun of its own; the first carries the
-// starter rifle.
-constexpr int kCharacterGuns[] = {8, 4, 10, 12, 9, 16, 5, 11, 14, 6, 17, 13, 15, 19};
-
-int characterGun(int character) { return kCharacterGuns[size_t(character) % std::size(kCharacterGuns)]; }
-
 // The character's looks go on its own layer; its root keeps the capsule
 // on the helper layer, out of the shot ray and the camera probes.
 void putLooksOnLayer(GameObject& go, int layer) {
@@ -477,7 +471,7 @@ void buildGameplayScene(Scene&, Environment environment) {
         model->tag = "Player";
         model->layer = kHelperLayer;  // its own capsule never stops its shots or the camera probes
         model->SetActive(false);
-        CharacterLooks::buildPlayer(*model, c, {characterGun(c)});
+        CharacterLooks::buildPlayer(*model, c, {CharacterLooks::gun(c)});
         putLooksOnLayer(*model, kPlayerLayer);
         Camfollow* rig = buildCamera(*model);
         Playercontrol* control = addControl(*model, *rig);
@@ -485,7 +479,7 @@ void buildGameplayScene(Scene&, Environment environment) {
         control->_playermovementref = move;
         PlayerControllers::attach(*model, *rig->gameObject(), *rig->_cameraobj->gameObject());
         if (!control->Allguns.empty()) {
-            const GunRow& gun = table.gun(characterGun(c));
+            const GunRow& gun = table.gun(CharacterLooks::gun(c));
             configureWeapon(*control->Allguns[0], gun, rig->_cameraobj->gameObject());
             control->Weapondamagevalues = {gun.damage};
         }

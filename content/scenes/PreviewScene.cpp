@@ -21,29 +21,6 @@ namespace gw::content {
 
 namespace {
 
-void pose(GameObject& rig, HumanBone bone, const glm::vec3& euler) {
-    if (GameObject* b = HumanoidRig::bone(rig, bone)) b->transform().localEulerAngles(euler);
-}
-
-// The shambling reach of a walker and the belly-down drag of a crawler.
-void zombiePose(GameObject& rig, ZombieLooks::Kind kind) {
-    if (kind == ZombieLooks::Kind::Walker) {
-        pose(rig, HumanBone::LeftUpperArm, {-75, 0, -8});
-        pose(rig, HumanBone::RightUpperArm, {-85, 0, 6});
-        pose(rig, HumanBone::Neck, {15, 0, 12});
-    } else if (kind == ZombieLooks::Kind::Crawler) {
-        GameObject* hips = HumanoidRig::bone(rig, HumanBone::Hips);
-        hips->transform().localPosition({0, 0.2f, 0});
-        hips->transform().localEulerAngles({80, 0, 0});
-        pose(rig, HumanBone::LeftUpperArm, {-160, 0, -8});
-        pose(rig, HumanBone::RightUpperArm, {-150, 0, 6});
-        pose(rig, HumanBone::Neck, {-55, 0, 0});
-    } else {
-        pose(rig, HumanBone::LeftUpperArm, {-30, 0, -20});
-        pose(rig, HumanBone::RightUpperArm, {-45, 0, 22});
-    }
-}
-
 void lineUp(GameObject& stage) {
     // Two staggered rows, the back one on a riser, so every face shows.
     MeshMerger riser;
@@ -56,8 +33,8 @@ void lineUp(GameObject& stage) {
         const glm::vec3 at((float(col) - float(perRow - 1) * 0.5f) * 0.95f + 0.45f * float(row), 0.4f * float(row), 1.5f * float(row));
         GameObject* who = MeshPieces::pivot(stage, "Character_" + std::to_string(i + 1), at, {0, 180.f + float(col - perRow / 2) * 4.f, 0});
         CharacterLooks::buildPlayer(*who, i, {(i * 3) % GunLooks::count()});
-        pose(*who, HumanBone::RightUpperArm, {-35, 0, 8});
-        pose(*who, HumanBone::RightLowerArm, {-40, 0, 0});
+        HumanoidRig::pose(*who, HumanBone::RightUpperArm, {-35, 0, 8});
+        HumanoidRig::pose(*who, HumanBone::RightLowerArm, {-40, 0, 0});
         if (GameObject* guns = HumanoidRig::find(*who, "Allguns")) guns->transform().rotation(who->transform().rotation());
         MeshMerger::bakeStatic(*who);
     }
@@ -79,7 +56,7 @@ void horde(GameObject& stage) {
         GameObject* z = MeshPieces::pivot(stage, std::string("Zombie_") + ZombieLooks::kindName(s.kind) + "_" + std::to_string(s.set), s.at,
                                      {0, s.yaw, 0});
         ZombieLooks::build(*z, s.kind, s.set);
-        zombiePose(*z, s.kind);
+        ZombieLooks::displayPose(*z, s.kind);
         MeshMerger::bakeStatic(*z);
     }
 }

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
+#include "game/menus/LevelLoadingBar.h"
 #include "game/menus/LevelSelectionHandler.h"
 #include "game/menus/MenuHandler.h"
 #include "game/menus/UpgradeManager.h"
@@ -284,6 +285,23 @@ TEST_F(MenuSceneTest, the_character_page_slides_each_fighter_in_and_a_locked_one
     EXPECT_EQ(StaticVariables::_iSelectedChar(), 1);
     play("tap Btn_CloseCharSel\nwait 0.3\nexpect active GunPage\nexpect inactive CharacterPage\nexpect inactive _gOfcEnvi\n");
     play("tap Btn_CloseGunSel\nwait 0.6\nexpect inactive GunPage\nexpect active LevelSelection\n");
+}
+
+TEST_F(MenuSceneTest, the_loading_bar_rises_to_full_on_the_last_frame_before_the_level) {
+    openGunPage();
+    play("tap Btn_SelectGun\nwait 0.8\ntap Btn_SelectChar\nframes 1\nexpect active Loading\n");
+    const Image& bar = *upgrades().Loading->GetComponent<LevelLoadingBar>()->fillImage;
+    std::vector<float> fills;
+    for (int frame = 0; frame < 600 && SceneManager::GetActiveScene()->name() == "0_Menu"; ++frame) {
+        fills.push_back(bar.fillAmount());
+        engine.frame();
+    }
+    ASSERT_EQ(SceneManager::GetActiveScene()->name(), "Haunted School");
+    ASSERT_GE(fills.size(), 3u);
+    for (size_t i = 1; i < fills.size(); ++i) EXPECT_GE(fills[i], fills[i - 1]) << i;
+    EXPECT_LT(fills.front(), 0.2f);
+    EXPECT_EQ(fills.back(), 1.f);
+    EXPECT_LT(fills[fills.size() - 2], 1.f);
 }
 
 TEST_F(MenuSceneTest, each_level_loads_the_scene_of_its_environment) {

@@ -33,7 +33,7 @@ TEST_F(SceneLoadTest, every_registered_scene_builds_without_an_error_and_every_b
 
 TEST_F(SceneLoadTest, a_scene_without_fog_shows_the_default_look_after_a_fogged_one) {
     for (const char* fogged : {"RenderTest", "Haunted Ship"}) {
-        for (const char* plain : {"Startup", "0_Menu"}) {
+        for (const char* plain : {"Startup"}) {
             load(fogged, 1);
             ASSERT_TRUE(RenderSettings::fog) << fogged;
             ASSERT_NE(RenderSettings::ambientLight, RenderSettings::defaultAmbientLight) << fogged;

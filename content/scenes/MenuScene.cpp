@@ -179,7 +179,9 @@ void buildSettingsPage(GameObject& canvas, MenuHandler& menu) {
     Button* sound = UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_Sound", "", {0.5f, 1}, {110, -140}, {230, 64});
     soundLabels(*sound, menu.Text_SettingsSoundOn, menu.Text_SettingsSoundOff, "Text_SettingsSoundOn", "Text_SettingsSoundOff");
     UiPieces::text(*box, "Label_Aim", "AIM SENSITIVITY", {0.5f, 1}, {-150, -220}, {240, 40}, 26, TextAnchor::MiddleLeft, kDim);
-    menu._sensitivitySlider = buildSensitivitySlider(*box, target, "SetAimSensitivity", {150, 500 - 220 - 9});
+    menu._sensitivitySlider = buildSensitivitySlider(*box, target, "SetAimSensitivity", {110, 500 - 220 - 9});
+    // The row's own label says what the slider's short one would.
+    if (Transform* shortLabel = box->transform().Find("Label_Sensitivity")) shortLabel->gameObject()->SetActive(false);
     UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_Privacy", "PRIVACY POLICY", {0.5f, 0}, {-150, 140}, {270, 64});
     UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_MG", "MORE GAMES", {0.5f, 0}, {150, 140}, {270, 64});
     UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_SetBack", "BACK", {0.5f, 0}, {0, 50}, {240, 64});
@@ -270,7 +272,8 @@ ShelfButtons shelfButtons(GameObject& p, UpgradeManager& upgrades, const std::st
     buy->gameObject()->AddComponent<ButtonHighLightScript>();
     b.buy = buy->gameObject();
     UiPieces::namedButton(p, target, "OnBtnClick", "Btn_Select" + item, selectCaption, {0.5f, 0}, {150, 60}, {260, 76});
-    for (GameObject* slid : {b.prev.get(), b.next.get()}) tweenIn(*slid, TweenHandler::e_EffectType::Scale, TweenHandler::e_SlideFrom::None, 0.2f);
+    // The arrows come and go as the row's ends are reached; each grows in as it appears.
+    for (GameObject* arrow : {b.prev.get(), b.next.get()}) arrow->AddComponent<ScaleTweenAnim>()->AnimTime = 0.3f;
     return b;
 }
 

@@ -178,6 +178,9 @@ TEST_F(MenuSceneTest, the_gun_page_opens_on_the_stored_gun_and_browses_with_the_
     EXPECT_GT(glm::distance(u._gUpgradeCam->transform().position(), target), 1e-3f);
     play("wait 1.5\n");
     EXPECT_LT(glm::distance(u._gUpgradeCam->transform().position(), target), 1e-2f);
+    // The arrow that appeared on the way is as pressable as the one there from the start.
+    play("tap Btn_PrevGun\nwait 0.5\nexpect inactive Btn_PrevGun\n");
+    EXPECT_EQ(u.mi_GunID, 1);
     // Last gun: no next.
     u.SelectGun(int(guns.size()));
     play("wait 0.3\nexpect inactive Btn_NextGun\n");

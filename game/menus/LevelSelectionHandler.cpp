@@ -78,12 +78,12 @@ void LevelSelectionHandler::Select_Level(int _val) {
         return;
     }
     if (unlocked() < _val) {
-        if (AdManager::_instance) AdManager::ShowToast("Locked Level");
+        if (AdManager::instance) AdManager::ShowToast("Locked Level");
         return;
     }
     StaticVariables::_iSelectedLevel(_val);
     FirebaseController::LogEvent("LevelSelectionPage_Play");
-    if (AdManager* kit = AdManager::_instance.get()) kit->RunActions(AdManager::Actiontype::LvlSelection_Play, 1, 0);
+    if (AdManager* kit = AdManager::instance.get()) kit->RunActions(AdManager::Actiontype::LvlSelection_Play, 1, 0);
     MenuHandler* menu = MenuHandler::_instance.get();
     if (menu) menu->Call_Upgrade(0, true);
     if (UpgradeManager* upgrades = UpgradeManager::_instance.get()) upgrades->Enable_GunUpgrade();

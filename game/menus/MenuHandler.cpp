@@ -50,7 +50,7 @@ void MenuHandler::OnBtnClick(std::string _str) {
     SoundManager::Click();
     if (_str == "Btn_Play") {
         FirebaseController::LogEvent("MenuPage_Play");
-        if (AdManager* kit = AdManager::_instance.get()) kit->RunActions(AdManager::Actiontype::Menu_Play, 1, 0);
+        if (AdManager* kit = AdManager::instance.get()) kit->RunActions(AdManager::Actiontype::Menu_Play, 1, 0);
         Call_LvlSel(true);
     } else if (_str == "Btn_Settings") {
         showSettings();
@@ -63,9 +63,9 @@ void MenuHandler::OnBtnClick(std::string _str) {
     } else if (_str == "Btn_Sound") {
         Invoke("checkForSoundButtons", kSoundToggleDelay);
     } else if (_str == "Btn_Privacy") {
-        if (AdManager* kit = AdManager::_instance.get()) kit->PrivayPolicyClick();
+        if (AdManager* kit = AdManager::instance.get()) kit->PrivayPolicyClick();
     } else if (_str == "Btn_MG") {
-        if (AdManager* kit = AdManager::_instance.get()) kit->ShowMoreGames();
+        if (AdManager* kit = AdManager::instance.get()) kit->ShowMoreGames();
     }
 }
 

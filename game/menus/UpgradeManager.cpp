@@ -282,7 +282,7 @@ void UpgradeManager::Check_CharacterAvailability() { checkAvailability(character
 void UpgradeManager::purchaseCheck(const Shelf& shelf) {
     if (shelf.watched() < shelf.required()) {
         FirebaseController::LogEvent(shelf.eventPrefix + std::to_string(shelf.id) + "_Call");
-        AdManager* kit = AdManager::_instance.get();
+        AdManager* kit = AdManager::instance.get();
         if (!kit) return;
         // The video pays for the item it was asked for, whatever is shown when it ends.
         kit->ShowRewardVideoWithCallback([self = gw::Ref<UpgradeManager>(this), gun = shelf.gun, id = shelf.id](bool result) {
@@ -296,7 +296,7 @@ void UpgradeManager::purchaseCheck(const Shelf& shelf) {
     }
     const int coins = StaticVariables::_iTotalCoins();
     if (coins < shelf.price()) {
-        if (AdManager::_instance) AdManager::ShowToast("You have insufficient coins");
+        if (AdManager::instance) AdManager::ShowToast("You have insufficient coins");
         return;
     }
     StaticVariables::_iTotalCoins(coins - shelf.price());

@@ -1,38 +1,70 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Core.h"
+#include "game/promo/AdTypes.h"
+#include "game/promo/Ad_Configs.h"
 
-// The promotion kit's orchestrator, as the menus and pages call it. The kit
-// itself (its configuration, remote documents and pages) is not in the build
-// yet, so no scene creates it and `_instance` stays empty: every caller
-// checks it first, and each call below is the one place to wire.
-class AdManager : public gw::Behaviour {
+namespace gw {
+class Image;
+class Text;
+class Texture;
+}  // namespace gw
+
+// The promotion kit's orchestrator: it lives in the start-up scene and
+// survives every load, so pages reach it through `instance`, which they
+// check first.
+class AdManager : public gw::Behaviour, public AdTypes {
     GW_COMPONENT(AdManager, gw::Behaviour)
 public:
-    enum class Actiontype {
-        Launch_Ad = 0,
-        Menu_Play = 1,
-        LvlSelection_Play = 2,
-        Upgrade_Play = 3,
-        Lvl_Win = 4,
-        Lvl_Fail = 5,
-        Pause_Home = 6,
-        Pause_Click = 7,
-        LC_Next = 8
-    };
-    // Called with true once a rewarded video has been watched to its reward.
-    using RewardVideoCallback = std::function<void(bool rewarded)>;
+    static inline gw::Ref<AdManager> instance;
 
-    static inline gw::Ref<AdManager> _instance;
+    Ad_Configs M_Ad_Configs;
+    e_publisher m_publisher = e_publisher::Vellumark;
+    GameCategory Game_Category = GameCategory::Action;
+    std::string AllCommonUrl;
+    bool b_IslandScape = true;
+    float menuAdDelay = 1;
+    int RewardToWatchAnotherVideo = 0;
+    int OfflineBonus_Hour = 200;
+    int DailyBonus = 1000;
+    gw::Ref<gw::GameObject> Loading;
+    gw::Ref<gw::Text> LoadingTxt;
+    gw::Ref<gw::Image> LoadingBar;
+    gw::Ref<gw::GameObject> EventSystemObj;
+    gw::Ref<gw::GameObject> ParticlesCamera;
+    gw::Ref<gw::GameObject> Upgrades_N_Camera;
+    std::shared_ptr<gw::Texture> MenuAdTexture;
+    std::shared_ptr<gw::Texture> ExitAdTexture;
+    std::vector<std::shared_ptr<gw::Texture>> MgImgList;
+    bool IsShowLaunchAppOpenAdFirstTime = true;
+    bool IsMenuLoaded = false;
+    bool IsMenuAdShown = false;
+    bool IsForceHideBannerAd = false;
+    bool IsShowBannerAd = false;
+    int AdIndexAtRAdsList = -1;
+    int AdIndexAtVideoRAdsList = -1;
+    int AdIndexAtBannerAdsList = -1;
+    int CurrentLevel = 0;
+    int PageNavigateCount = 0;
+    int SessionCount = 0;
     // The pending rewarded video's callback; a new request replaces it.
     RewardVideoCallback RewardSuccessEvent;
+    bool RequestRwdFirstTime = false;
+    gw::CoroutineId OpenMenuRoutine = 0;
+    float DummyLoadingvalue = 0;
+    float DummyLoadingPercentage = 0;
+    float FinalLoadingPercentage = 0;
+    int _tempLoading = 0;
 
-    void Awake() override { _instance = this; }
+    void Awake() override { instance = this; }
     void OnDestroy() override {
-        if (_instance.get() == this) _instance = {};
+        if (instance.get() == this) instance = {};
     }
 
     void RunActions(Actiontype action, int level, int score = 0);

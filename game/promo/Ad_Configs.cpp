@@ -1,0 +1,3 @@
+#include "game/promo/Ad_Configs.h"
+
+void Ad_Configs::InitValues() {}

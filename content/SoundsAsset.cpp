@@ -55,12 +55,16 @@ float SoundsAsset::prepareGameplayClips(std::string_view sceneName) {
     const std::vector<std::string> needed = gameplayClips(sceneName);
     size_t made = 0;
     const std::string* next = nullptr;
+    const std::string* busy = nullptr;
     for (const std::string& n : needed) {
         if (SoundLibrary::ready(n)) ++made;
-        // One the worker is busy with is left to it; waiting would stall the frame.
-        else if (!next && !SoundLibrary::rendering(n)) next = &n;
+        else if (SoundLibrary::rendering(n)) busy = busy ? busy : &n;
+        else next = next ? next : &n;
     }
-    if (next && SoundLibrary::get(*next)) ++made;
+    // One clip a call: one nobody makes yet, else wait for the worker's.
+    // Waiting stalls a loading screen frame, not play, and every call moves
+    // the load on however slow the machine, so a slow one never times out.
+    if (const std::string* clip = next ? next : busy; clip && SoundLibrary::get(*clip)) ++made;
     return needed.empty() ? 1.f : float(made) / float(needed.size());
 }
 

@@ -3,6 +3,7 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
@@ -85,8 +86,14 @@ PromoServer::PromoServer(const TestCa& ca) {
                 return;
             }
             a = it->second;
+            ++open_[req.path];
+            openSnapshots_.push_back(open_);
         }
         if (a.delayMs) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
+        {
+            std::lock_guard lock(mutex_);
+            --open_[req.path];
+        }
         res.status = a.status;
         if (!a.cutOff) {
             res.set_content(a.body, a.type.c_str());
@@ -128,6 +135,22 @@ int PromoServer::hits(const std::string& path) const {
     std::lock_guard lock(mutex_);
     auto it = hits_.find(path);
     return it == hits_.end() ? 0 : it->second;
+}
+
+}  // namespace gw::test
+
+namespace gw::test {
+
+int PromoServer::mostAtOnce(const std::string& prefix) const {
+    std::lock_guard lock(mutex_);
+    int most = 0;
+    for (const auto& snapshot : openSnapshots_) {
+        int n = 0;
+        for (const auto& [path, count] : snapshot)
+            if (path.starts_with(prefix)) n += count;
+        most = std::max(most, n);
+    }
+    return most;
 }
 
 }  // namespace gw::test

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace gw::test {
 
@@ -52,6 +53,8 @@ public:
     std::string file(const std::string& name) const;
     void answer(const std::string& path, Answer a);
     int hits(const std::string& path) const;
+    // The most requests for paths starting with `prefix` that were being answered at once.
+    int mostAtOnce(const std::string& prefix) const;
 
     static constexpr const char* kCommon = "/ads2018/allcomman.xml";
     static constexpr const char* kMenu = "/PromotionXmls/Action.xml";
@@ -63,6 +66,8 @@ private:
     mutable std::mutex mutex_;  // the handler thread reads what the test writes
     std::map<std::string, Answer> answers_;
     std::map<std::string, int> hits_;
+    std::map<std::string, int> open_;  // by path: answers under way
+    std::vector<std::map<std::string, int>> openSnapshots_;
 };
 
 }  // namespace gw::test

@@ -87,6 +87,9 @@ void expectResetValuesHold(const Launch& l) {
 }
 
 TEST_F(XmlReaderTest, both_documents_retune_the_kit_and_bring_their_images) {
+    // Slow tiles, so two asked for together would overlap at the server.
+    for (const char* tile : {"/img/tile_a.png", "/img/tile_b.png"})
+        server.answer(tile, {200, server.file(tile + 5), "image/png", 150});
     auto l = launch();
     const Ad_Configs& c = l->c();
     EXPECT_TRUE(l->reader->IsXmlDataLoaded);
@@ -130,6 +133,7 @@ TEST_F(XmlReaderTest, both_documents_retune_the_kit_and_bring_their_images) {
     EXPECT_EQ(l->kit->MgImgList[2], l->kit->MgImgList[0]);
     EXPECT_NE(l->kit->MgImgList[1], l->kit->MgImgList[0]);
     EXPECT_EQ(server.hits("/img/tile_a.png"), 1);
+    EXPECT_EQ(server.mostAtOnce("/img/tile_"), 1);  // one after another
     EXPECT_EQ(l->reader->IsFoundMGLink(2), 0);
     EXPECT_EQ(l->reader->IsFoundMGLink(1), -1);
 

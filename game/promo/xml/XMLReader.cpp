@@ -264,7 +264,6 @@ void XMLReader::ReadAllCommonXmlData() {
         // No menu promotion to wait for: the menu may open at once.
         gw::Log::info("xml load handler call menuscene medu ad disabled case");
         if (kit->OpenMenuRoutine) kit->StopCoroutine(kit->OpenMenuRoutine);
-        kit->OpenMenuRoutine = 0;
         kit->OpenMenuRoutine = kit->StartCoroutine(kit->OpenMenuScene(0, true));
     }
     if (auto v = r.number(adIn, "NativeAdOn", false)) {

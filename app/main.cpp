@@ -13,6 +13,7 @@
 #include "content/Content.h"
 #include "content/ContentCache.h"
 #include "content/LevelTable.h"
+#include "content/PromoTable.h"
 #include "content/sound/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -43,6 +44,8 @@ struct Options {
     float renderScale = 1;
     bool devKeys = false;
     std::string logLevel = "info";
+    std::string promoHost;
+    std::string promoCa;
 };
 
 std::filesystem::path defaultDataDir() {
@@ -99,6 +102,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--dev-keys", o.devKeys, "Enable developer keys");
     cli.add_option("--log-level", o.logLevel, "trace, info, warning, error or off")
         ->check(CLI::IsMember({"trace", "info", "warning", "error", "off"}));
+    cli.add_option("--promo-host", o.promoHost, "Fetch the promotion documents from this https address instead");
+    cli.add_option("--promo-ca", o.promoCa, "Trust this CA certificate file for the promotion downloads")
+        ->check(CLI::ExistingFile);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -115,8 +121,16 @@ int main(int argc, char** argv) {
     if (o.headless && !o.screenshot.empty()) return usageError("--screenshot needs a window; it cannot be used with --headless");
     if (!o.screenshot.empty() && !o.frames && o.script.empty()) o.frames = 60;
 
+    if (!o.promoHost.empty() && !o.promoHost.starts_with("https://"))
+        return usageError("--promo-host must be an https address");
+    if (!o.promoHost.empty()) gw::content::PromoTable::overrideHosts(o.promoHost);
+    if (!o.promoCa.empty()) gw::content::PromoTable::trustCertificate(o.promoCa);
+
     // Broken designer tables stop the start with their faults, file and line.
-    if (std::vector<std::string> faults; !gw::content::LevelTable::loadShared(faults)) {
+    std::vector<std::string> faults;
+    const bool levelsOk = gw::content::LevelTable::loadShared(faults);
+    const bool promoOk = gw::content::PromoTable::loadShared(faults);  // read too, so every fault shows at once
+    if (!levelsOk || !promoOk) {
         for (const auto& f : faults) std::cerr << f << "\n";
         return usageError("the data tables have faults (see above)");
     }

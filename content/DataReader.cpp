@@ -21,6 +21,23 @@ std::filesystem::path dataPath(std::string_view fileName) {
     return candidates.empty() ? fs::path(relative) : candidates.front();
 }
 
+std::optional<toml::table> parseTable(const std::filesystem::path& path, std::vector<std::string>& errors) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        // The full path, so a player or packager sees where the table belongs.
+        errors.push_back(fmt::format("{}: missing (looked for {})", path.filename().string(), path.string()));
+        return std::nullopt;
+    }
+    try {
+        return toml::parse_file(path.string());
+    } catch (const toml::parse_error& e) {
+        errors.push_back(fmt::format("{}:{}: {}", path.filename().string(), e.source().begin.line, e.description()));
+    } catch (const std::exception& e) {
+        errors.push_back(fmt::format("{}: {}", path.filename().string(), e.what()));
+    }
+    return std::nullopt;
+}
+
 void DataReader::error(const toml::node* at, std::string_view where, std::string_view message) {
     const int line = at ? int(at->source().begin.line) : 0;
     errors_.push_back(line > 0 ? fmt::format("{}:{}: {}: {}", file_, line, where, message)

@@ -21,6 +21,10 @@ namespace gw::content {
 // the shipped assets (beside the executable, or under the install prefix).
 std::filesystem::path dataPath(std::string_view fileName);
 
+// Parses one table file; a missing file or a syntax fault goes to `errors`
+// as "file:line: what is wrong".
+std::optional<toml::table> parseTable(const std::filesystem::path& path, std::vector<std::string>& errors);
+
 // Reads values out of one TOML table and collects every problem as
 // "file:line: what is wrong", so a bad table reports all its faults at once
 // and every read still returns a safe default.

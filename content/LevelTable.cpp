@@ -17,23 +17,6 @@ namespace {
 // target must be reachable at that pace.
 int worstCaseSpawns(float countdown) { return countdown < 0.2f ? 0 : 1 + int((countdown - 0.2f) / 5.f); }
 
-std::optional<toml::table> parse(const std::filesystem::path& path, std::vector<std::string>& errors) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        // The full path, so a player or packager sees where the table belongs.
-        errors.push_back(fmt::format("{}: missing (looked for {})", path.filename().string(), path.string()));
-        return std::nullopt;
-    }
-    try {
-        return toml::parse_file(path.string());
-    } catch (const toml::parse_error& e) {
-        errors.push_back(fmt::format("{}:{}: {}", path.filename().string(), e.source().begin.line, e.description()));
-    } catch (const std::exception& e) {
-        errors.push_back(fmt::format("{}: {}", path.filename().string(), e.what()));
-    }
-    return std::nullopt;
-}
-
 void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieRow>& zombies, LevelRow& l) {
     l.number = r.integer(t, "number", 0, 1, LevelTable::kLevels, "level");
     const std::string where = fmt::format("level {}", l.number);
@@ -112,11 +95,11 @@ bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesy
                       std::vector<std::string>& errors) {
     const size_t before = errors.size();
     LevelTable table;
-    if (auto root = parse(zombiesFile, errors)) {
+    if (auto root = parseTable(zombiesFile, errors)) {
         DataReader r(zombiesFile.filename().string(), errors);
         readZombieTable(*root, r, table.zombies);
     }
-    if (auto root = parse(levelsFile, errors)) {
+    if (auto root = parseTable(levelsFile, errors)) {
         DataReader r(levelsFile.filename().string(), errors);
         const toml::array* list = (*root)["level"].as_array();
         if (!list) {
@@ -138,11 +121,11 @@ bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesy
                 if (!seen[size_t(i)]) r.errorAtTable(*root, fmt::format("level {}", i + 1), "is missing");
         }
     }
-    if (auto root = parse(gunsFile, errors)) {
+    if (auto root = parseTable(gunsFile, errors)) {
         DataReader r(gunsFile.filename().string(), errors);
         readGunTable(*root, r, table.guns);
     }
-    if (auto root = parse(charactersFile, errors)) {
+    if (auto root = parseTable(charactersFile, errors)) {
         DataReader r(charactersFile.filename().string(), errors);
         readCharacterTable(*root, r, table.characters);
     }

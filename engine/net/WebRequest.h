@@ -22,6 +22,8 @@ public:
         long connectTimeoutSeconds = 5;
         size_t maxBytes = 4 * 1024 * 1024;
         bool verifyCertificates = true;  // switched off only by tests on loopback
+        bool httpsOnly = false;          // refuse plain http, redirects included
+        std::string caFile;              // trust this CA bundle instead of the system's; empty: the system's
     };
 
     static std::shared_ptr<WebRequest> Get(std::string url);

@@ -9,6 +9,7 @@
 #include "engine/core/Core.h"
 #include "game/promo/AdTypes.h"
 #include "game/promo/Ad_Configs.h"
+#include "game/promo/KitSetup.h"
 
 namespace gw {
 class Image;
@@ -74,4 +75,11 @@ public:
     static void ShowToast(std::string_view msg);
     void ShowMoreGames();
     void PrivayPolicyClick();
+
+    // Publisher addresses and this game's identity, from the stored asset.
+    KitSetup Setup;
+    // Used by the XML reader; their full behaviour is the orchestrator's.
+    gw::Routine OpenMenuScene(float waitTime, bool IsFromXml);
+    void SetInitialAdIndex();
+    bool isWifi_OR_Data_Availble() const;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/promo/AdTypes.h"
@@ -61,4 +62,12 @@ public:
 
     // The reset that runs whenever the asset is loaded.
     void InitValues();
+
+    // The asset's lifecycle: the start-up scene loads it (created, then
+    // enabled, which stamps the version and resets); the orchestrator
+    // passes on its own disable and removal.
+    void Awake();
+    void OnEnable(std::string_view appVersion);
+    void OnDisable();
+    void OnDestroy();
 };

@@ -79,7 +79,7 @@ void buildKit() {
     configureKitForNow(*kit);
     buildLoadingScreen(*kitObject, *kit);
     buildToast(*kitObject);
-    kit->EventSystemObj = GameObject::Create("EventSystem", kitObject);
+    kit->EventSystemObj = GameObject::Create("EventSystemObj", kitObject);
 }
 
 }  // namespace

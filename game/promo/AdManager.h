@@ -149,5 +149,4 @@ public:
     void DisableParticlesCamera() {}
     void RequestAd() {}
     void Request_Banner_Ad() {}
-
 };

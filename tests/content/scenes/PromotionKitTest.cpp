@@ -77,8 +77,8 @@ TEST_F(PromotionKitTest, a_launch_counts_itself_and_opens_the_menu_once_three_se
         EXPECT_EQ(Settings::GetInt("SessionCount", -1), earlier + 1);
         EXPECT_EQ(kit.gameObject()->name, "AdManager");
         EXPECT_EQ(Screen::sleepTimeout(), Screen::NeverSleep);
-        play("expect active Loading\nexpect active EventSystem\nwait 2.9\nexpect scene \"Startup\"\nwait 0.2\n"
-             "expect scene \"0_Menu\"\nexpect inactive Loading\nexpect inactive EventSystem\nwait 4\nexpect scene \"0_Menu\"\n");
+        play("expect active AdManager/Loading\nexpect active EventSystemObj\nwait 2.9\nexpect scene \"Startup\"\nwait 0.2\n"
+             "expect scene \"0_Menu\"\nexpect inactive AdManager/Loading\nexpect inactive EventSystemObj\nwait 4\nexpect scene \"0_Menu\"\n");
         EXPECT_TRUE(kit.IsMenuLoaded);
         EXPECT_FALSE(kit.IsShowLaunchAppOpenAdFirstTime);
         // Asked again (as the common document may), the menu is not requested twice.
@@ -119,7 +119,7 @@ TEST_F(PromotionKitTest, a_scene_asked_for_by_name_stays_while_the_kit_starts_as
         if (sameFrame) SceneManager::LoadScene("Haunted School");
         engine.frame();
         if (!sameFrame) play("load \"Haunted School\"\n");
-        play("wait 4\nexpect scene \"Haunted School\"\nexpect inactive Loading\nexpect state GamePlay\n");
+        play("wait 4\nexpect scene \"Haunted School\"\nexpect inactive AdManager/Loading\nexpect state GamePlay\n");
         ASSERT_TRUE(AdManager::instance);
         EXPECT_TRUE(AdManager::instance->IsMenuLoaded);
         EXPECT_EQ(Settings::GetInt("SessionCount", 0), 1);
@@ -313,19 +313,18 @@ TEST_F(PromotionKitTest, coins_the_kit_announces_are_credited_once_each) {
               (std::vector<std::string>{"https://facebook.vellumark.example", "https://youtube.vellumark.example"}));
 }
 
-TEST_F(PromotionKitTest, the_menus_links_open_the_publishers_pages_and_a_foreign_address_is_refused) {
+// The menu's own links are in tests/scenarios/menu_links_open_in_the_browser.scn.
+TEST_F(PromotionKitTest, the_store_link_opens_its_web_page_and_a_foreign_address_is_refused) {
     AdManager& kit = launch();
-    play("wait 3.5\nexpect scene \"0_Menu\"\nwait 0.5\ntap MainPage/Btn_Privacy\ntap MainPage/Btn_MG\n");
-    EXPECT_EQ(UrlOpener::opened(), (std::vector<std::string>{"https://www.vellumark.example/privacy-policy/",
-                                                             "https://play.google.com/store/apps/dev?id=Vellumark"}));
     kit.OpenStorePage();
-    EXPECT_EQ(UrlOpener::opened().back(), "https://play.google.com/store/apps/details?id=com.vellumark.gravewake");
-    // A link from a remote document is held to the same rule.
+    EXPECT_EQ(UrlOpener::opened(), std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.vellumark.gravewake"});
+    // A link from a remote document is held to the same rule; the follow is still remembered.
     Log::clearCaptured();
     kit.InstagramUrl = "file:///home/player/.ssh/id_rsa";
     kit.InstagramFollow(0);
-    EXPECT_EQ(UrlOpener::opened().size(), 3u);
+    EXPECT_EQ(UrlOpener::opened().size(), 1u);
     EXPECT_EQ(logged("only http, https and market links are opened"), 1);
+    EXPECT_EQ(Settings::GetString("InstagramUsed", ""), "true");
 }
 
 TEST_F(PromotionKitTest, a_toast_fades_in_and_out_over_every_scene_and_a_second_one_starts_afresh) {

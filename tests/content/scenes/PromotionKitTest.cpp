@@ -10,6 +10,7 @@
 #include "engine/device/Reachability.h"
 #include "engine/device/Screen.h"
 #include "engine/device/UrlOpener.h"
+#include "engine/graphics/Texture.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -211,6 +212,35 @@ TEST_F(PromotionKitTest, the_level_end_page_rules_open_the_rate_share_gift_and_w
     Log::clearCaptured();
     kit.RunActions(Page::LCPage, 5);
     EXPECT_EQ(pagesOpened(), std::vector<std::string>{"RatePage"});
+}
+
+TEST_F(PromotionKitTest, the_menu_promotion_opens_once_a_run_and_the_level_and_upgrade_pages_are_counted) {
+    AdManager& kit = launch();
+    Log::clearCaptured();
+    kit.RunActions(AdManager::PageType::Menu, 1);  // no picture downloaded yet
+    EXPECT_FALSE(kit.IsForceHideBannerAd);
+    kit.M_Ad_Configs.IsMenuAdOn = 1;
+    kit.MenuAdTexture = Texture::create("menu ad", 4, 4);
+    kit.RunActions(AdManager::PageType::Menu, 1);
+    EXPECT_TRUE(kit.IsMenuAdShown);
+    EXPECT_TRUE(kit.IsForceHideBannerAd);
+    kit.RunActions(AdManager::PageType::Menu, 1);
+    EXPECT_EQ(pagesOpened(), std::vector<std::string>{"MenuAdPage"});
+    EXPECT_FALSE(kit.IsForceHideBannerAd);
+    EXPECT_EQ(logged("the daily gift and offline earnings"), 2);
+    for (int visit : {2, 3}) {
+        kit.RunActions(AdManager::PageType::LvlSelection, 1);
+        EXPECT_EQ(kit.PageNavigateCount, visit);
+    }
+    kit.RunActions(AdManager::PageType::Upgrade, 1);
+    EXPECT_EQ(Settings::GetInt("LevelsPageNavigationCount", 0), 3);
+    EXPECT_EQ(Settings::GetInt("UpgradePageNavigationCount", 0), 2);
+    // The banner switch of the page reported.
+    kit.M_Ad_Configs.M_Ad_BannerAtPage[size_t(AdManager::PageType::Pause)].IsActive = true;
+    kit.RunActions(AdManager::PageType::Pause, 1);
+    EXPECT_TRUE(kit.IsShowBannerAd);
+    kit.RunActions(AdManager::PageType::Loading, 1);
+    EXPECT_FALSE(kit.IsShowBannerAd);
 }
 
 TEST_F(PromotionKitTest, the_rotations_start_at_their_first_entry_and_advance_only_where_the_priority_allows) {

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/device/Screen.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -163,7 +164,13 @@ int main(int argc, char** argv) {
     if (o.headless) gw::Screen::setSize(o.width, o.height);
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window);
     if (systems.renderer) systems.renderer->renderScale(o.renderScale);
-    gw::SceneManager::LoadScene(startScene);
+    // The promotion kit starts with "Startup" on every run; a scene asked for
+    // by name loads straight after it, in the same frame, and the kit leaves it be.
+    const std::string kitScene = gw::SceneManager::NameOfBuildIndex(0);
+    gw::SceneManager::LoadScene(kitScene);
+    if (startScene != kitScene) gw::SceneManager::LoadScene(startScene);
+    // Only a player's own session opens a browser; runs that check things record the address.
+    gw::UrlOpener::openForReal(systems.window && o.script.empty() && !o.frames);
 
     int exitCode = 0;
     if (!o.script.empty()) {

@@ -1,4 +1,5 @@
 // The scenario commands that need only the engine core and the settings.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/device/Reachability.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/storage/Settings.h"
 
 namespace gw {
@@ -134,6 +136,14 @@ Outcome network(ScenarioRunner&, const Line& l) {
     return Outcome::ok();
 }
 
+// An address handed to the browser (recorded, never opened, in a scenario).
+Outcome expectOpened(ScenarioRunner&, const Line& l) {
+    const auto& opened = UrlOpener::opened();
+    if (std::find(opened.begin(), opened.end(), l.args[0].text) != opened.end()) return Outcome::ok();
+    return Outcome::failed(fmt::format("expected \"{}\" opened, got {}", l.args[0].text,
+                                       opened.empty() ? std::string("none") : "\"" + opened.back() + "\" last"));
+}
+
 }  // namespace
 
 void ScenarioRunner::registerCoreCommands() {
@@ -154,6 +164,7 @@ void ScenarioRunner::registerCoreCommands() {
     });
     registerCommand("clock advance", 1, 1, clockAdvance);
     registerCommand("network", 1, 1, network);
+    registerCommand("expect opened", 1, 1, expectOpened);
 }
 
 }  // namespace gw

@@ -22,7 +22,8 @@ public:
     static float dpi() { return dpi_; }
     static bool fullScreen() { return fullScreen_; }
     static void fullScreen(bool on) { fullScreen_ = on; }
-    // Never-sleep (-1) keeps a phone's display on during play; the desktop ignores it.
+    // Never-sleep (-1) keeps the display on during play; on the desktop the
+    // window holds the screensaver off meanwhile.
     static int sleepTimeout() { return sleepTimeout_; }
     static void sleepTimeout(int value) { sleepTimeout_ = value; }
     static constexpr int NeverSleep = -1;

@@ -30,6 +30,9 @@ void Window::pollEvents() {
             updateSize();
         events_.handle(e);
     }
+    // The desktop's screensaver stands for a phone's sleep timeout.
+    const bool keepAwake = Screen::sleepTimeout() == Screen::NeverSleep;
+    if (keepAwake == bool(SDL_IsScreenSaverEnabled())) keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     if (Screen::fullScreen() != surface_->fullscreen()) {
         surface_->setFullscreen(Screen::fullScreen());
         Screen::fullScreen(surface_->fullscreen());  // stays as it was when the switch failed

@@ -16,6 +16,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/StaticVariables.h"
 #include "game/player/Playercontrol.h"
+#include "game/promo/AdManager.h"
 #include "game/weapons/WeaponManger.h"
 
 void UIcontrol::Awake() {
@@ -377,6 +378,7 @@ void UIcontrol::ShowLevelComplete() {
     IsgamePaused = true;
     resume();
     Invoke("Show_LC", 0.25f);
+    reportLevelEnd(AdManager::Actiontype::Lvl_Win);
 }
 
 void UIcontrol::showTitle(const gw::SpritePtr& picture) {
@@ -402,8 +404,7 @@ void UIcontrol::Show_LC() {
     showTotals();
     const int level = GameManager::selectedLevel();
     _iCurrentLvlReward = 50 * Noofenemieskilled + 100 * Noofheadshots;
-    const int base = level >= 1 && size_t(level) <= LevelRewardvalues.size() ? LevelRewardvalues[size_t(level - 1)] : 0;
-    const int reward = base + _iCurrentLvlReward;
+    const int reward = levelReward(level);
     setText(Totalreward, std::to_string(reward));
     // Only the first win of the highest unlocked level pays, and never the last level.
     if (level >= StaticVariables::_iUnlockedlevels() && level < StaticVariables::_iTotalLevels) {
@@ -420,6 +421,11 @@ void UIcontrol::ShowLevelFail() {
     FirebaseAnalytics_RV::_iStartFrom = 0;
     IsgamePaused = true;
     Invoke("Show_LF", 0.25f);
+    reportLevelEnd(AdManager::Actiontype::Lvl_Fail);
+}
+
+void UIcontrol::reportLevelEnd(AdTypes::Actiontype action) {
+    if (AdManager* kit = AdManager::instance.get()) kit->RunActions(action, GameManager::selectedLevel());
 }
 
 void UIcontrol::Show_LF() {
@@ -438,6 +444,11 @@ void UIcontrol::Show_LF() {
     Playothersoundsource(3);
     stopAmbience();
     CheckCash();
+}
+
+int UIcontrol::levelReward(int level) const {
+    const int base = level >= 1 && size_t(level) <= LevelRewardvalues.size() ? LevelRewardvalues[size_t(level - 1)] : 0;
+    return base + _iCurrentLvlReward;
 }
 
 void UIcontrol::CheckCash() { setText(Totalcoinstext, std::to_string(StaticVariables::_iTotalCoins())); }
@@ -460,15 +471,41 @@ void UIcontrol::Gotohomenow() {
     loadScene("0_Menu", true);
 }
 
+void UIcontrol::askForVideo(void (UIcontrol::*paid)()) {
+    AdManager* kit = AdManager::instance.get();
+    if (!kit) return;
+    // The page may be gone when the video ends (a load in between): then nothing is paid.
+    kit->ShowRewardVideoWithCallback([self = gw::Ref<UIcontrol>(this), paid](bool rewarded) {
+        if (UIcontrol* me = self.get(); me && rewarded) (me->*paid)();
+    });
+}
+
 void UIcontrol::Call_2XRew() {
-    // The reward video comes from the promotion kit; without it there is no video and no reward.
     click();
     event("RewardVideo_" + levelName() + "_LC_2X_Call");
+    askForVideo(&UIcontrol::doubleRewardPaid);
+}
+
+void UIcontrol::doubleRewardPaid() {
+    event("RewardVideo_" + levelName() + "_LC_2X_Finish");
+    StaticVariables::_iTotalCoins(StaticVariables::_iTotalCoins() + levelReward(GameManager::selectedLevel()));
+    CheckCash();
+    AdManager::ShowToast("Coins Added Successfully!");
 }
 
 void UIcontrol::Call_SkipLevel() {
     click();
-    // Skipping costs a reward video from the promotion kit; without the kit there is none to watch.
+    askForVideo(&UIcontrol::skipLevelPaid);
+}
+
+void UIcontrol::skipLevelPaid() {
+    const int level = GameManager::selectedLevel();
+    if (level >= StaticVariables::_iUnlockedlevels() && level < StaticVariables::_iTotalLevels)
+        StaticVariables::_iUnlockedlevels(StaticVariables::_iUnlockedlevels() + 1);
+    // The scene load below lets go of what the level held; nothing else needs releasing.
+    StaticVariables::_iSelectedLevel(StaticVariables::_iUnlockedlevels());
+    loadScene("0_Menu", false);
+    AdManager::ShowToast("Level Skipped!!");
 }
 
 void UIcontrol::ShowResuemPage() {
@@ -504,7 +541,15 @@ void UIcontrol::FixedUpdate() {
     }
 }
 
-void UIcontrol::Watchvideobuttonclicked() { event("RewardVideo_Lvl_" + levelName() + "_WatchtoContinue_Call"); }
+void UIcontrol::Watchvideobuttonclicked() {
+    event("RewardVideo_Lvl_" + levelName() + "_WatchtoContinue_Call");
+    askForVideo(&UIcontrol::continuePaid);
+}
+
+void UIcontrol::continuePaid() {
+    event("RewardVideo_Lvl_" + levelName() + "_WatchtoContinue_Finish");
+    Resumegame();
+}
 
 void UIcontrol::Resumegame() {
     if (GameManager::LevelDecided()) return;

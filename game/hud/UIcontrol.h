@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Core.h"
 #include "engine/graphics/Sprite.h"
+#include "game/promo/AdTypes.h"
 
 namespace gw {
 class AudioSource;
@@ -179,6 +180,14 @@ private:
     void stopAmbience();
     // What the resume button does but its click: the level-end pages run it too.
     void resume();
+    // The reward shown on the level-complete page: the level's base plus the last performance part.
+    int levelReward(int level) const;
+    // Rewarded videos through the promotion kit; `paid` runs only for a video watched to its reward.
+    void askForVideo(void (UIcontrol::*paid)());
+    void doubleRewardPaid();
+    void skipLevelPaid();
+    void continuePaid();
+    void reportLevelEnd(AdTypes::Actiontype action);
     // The level-end page opens once, and only for the outcome decided first.
     bool openLevelEnd(bool complete);
     bool mb_LevelEndOpened = false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "engine/core/SceneManager.h"
 #include "game/promo/AdTypes.h"
 #include "game/promo/Ad_Configs.h"
 #include "game/promo/KitSetup.h"
@@ -22,6 +23,16 @@ class Texture;
 // check first.
 class AdManager : public gw::Behaviour, public AdTypes {
     GW_COMPONENT(AdManager, gw::Behaviour)
+    void rewardedPreRequest();
+    bool commonDocumentRead() const;
+    // A page of a later part of the kit: names the page it would open.
+    void openPage(std::string_view page);
+    // Any other call into a later part of the kit.
+    void laterPart(std::string_view what);
+    void follow(const std::string& url, const char* usedKey, int rewardCoins);
+    uint64_t sceneLoadedSub_ = 0;
+    gw::CoroutineId loadSceneRoutine_ = 0;
+
 public:
     static inline gw::Ref<AdManager> instance;
 
@@ -63,23 +74,79 @@ public:
     float FinalLoadingPercentage = 0;
     int _tempLoading = 0;
 
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance.get() == this) instance = {};
-    }
+    // Publisher addresses, the links opened for the player (http, https or
+    // market) and this game's identity, from the stored asset.
+    KitSetup Setup;
 
-    void RunActions(Actiontype action, int level, int score = 0);
+    // The address of the menu document for a publisher and category on the
+    // publisher families' promotion hosts (by e_publisher); empty for one
+    // outside the table.
+    static std::string MenuDocumentUrl(e_publisher publisher, GameCategory category, const KitSetup& setup);
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void InitValues();
+
+    // Start-up and scene flow.
+    void LoadFirstScene();
+    gw::Routine OpenMenuScene(float waitTime, bool IsFromXml);
+    gw::Routine LoadScene();
+    void OnSceneLoaded(gw::Scene& scene, gw::LoadSceneMode mode);
+
+    // What the pages report.
+    void RunActions(Actiontype CurrentAction, int LvlNo, int score = 0);
+    void RunActions(PageType CurrentPage, int LvlNo, int score = 0);
+    void ShowAd();
+    void CheckNShowBannerAd();
+    void hideBannerAd();
+    void RequestRewardVideo();
+
+    // Which page follows a page change.
+    void CheckNDisplayReopenPopups();
+    bool CheckAndDisplayRateNSharePopUp(int LvlNo);
+    void CheckAndDisplayLCpopUp(int LvlNo);
+    void CheckAndDisplayLFpopUp(int LvlNo);
+
+    // Positions in the three rotation lists.
+    void SetInitialAdIndex();
+    void setNextInterstitialAdIndex();
+    void setNextVideoAdIndex();
+    void SetBannerAdIndex();
+
     void ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback);
     // The ad layer's word that the pending video ended with its reward.
     void VideoWatchedSuccessfully(bool isRewarded);
+
     static void ShowToast(std::string_view msg);
+    static bool isWifi_OR_Data_Availble();
+
+    void YoutubeSubscribe(int rewardCoins);
+    void TwitterFollow(int rewardCoins);
+    void FBLike(int rewardCoins);
+    void InstagramFollow(int rewardCoins);
+    gw::Routine AddCoinsWithDelay(float waitTime, int coins, RewardDescType TypeofDesc);
     void ShowMoreGames();
     void PrivayPolicyClick();
+    // The game's own page in the store, for the rate page.
+    void OpenStorePage();
+    void ShowRatePopUp();
+    void ShowSharePopUp();
+    void Share(int rewardCoins);
+    void ShowSocialBtns();
+    void HideSocialBtns();
 
-    // Publisher addresses and this game's identity, from the stored asset.
-    KitSetup Setup;
-    // Used by the XML reader; their full behaviour is the orchestrator's.
-    gw::Routine OpenMenuScene(float waitTime, bool IsFromXml);
-    void SetInitialAdIndex();
-    bool isWifi_OR_Data_Availble() const;
+    // Kept for the pages that call them; the services behind them are not part of this game.
+    void ShowLeaderBoards() {}
+    void ShowAchievements() {}
+    void SubmitScore(int) {}
+    void UnlockAchievements(int) {}
+    void CheckGoogleSignIn() {}
+    void EnableParticlesCamera() {}
+    void DisableParticlesCamera() {}
+    void RequestAd() {}
+    void Request_Banner_Ad() {}
 };

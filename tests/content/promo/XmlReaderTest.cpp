@@ -117,7 +117,8 @@ TEST_F(XmlReaderTest, both_documents_retune_the_kit_and_bring_their_images) {
     for (size_t k = 0; k < c.M_Ad_BannerAtPage.size(); ++k) EXPECT_EQ(c.M_Ad_BannerAtPage[k].IsActive, k == 0 || k == 6) << k;
     EXPECT_EQ(c.IsRwdAdBreakEnabled, 1);
     EXPECT_EQ(c.IsDebugOn, 0);
-    EXPECT_FALSE(l->kit->IsMenuLoaded);  // the menu promotion is on: nothing hurries the menu
+    // The menu promotion is on: the reader leaves the menu's opening to the start-up.
+    EXPECT_FALSE(Log::capturedContains("xml load handler call menuscene"));
     EXPECT_TRUE(Log::capturedContains("---- liveVersion=0.2::localversion=0.1"));
     EXPECT_TRUE(Log::capturedContains("GiftCoins=100"));
     EXPECT_TRUE(Log::capturedContains("------ Native Ad Activated"));

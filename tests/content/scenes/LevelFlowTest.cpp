@@ -38,15 +38,7 @@ struct LevelFlowTest : test::SceneFixture {
     static bool titleIs(const SpritePtr& picture) { return display().Levelstatustitle->sprite == picture; }
 };
 
-// Level 1 cleared: two waves, the second 3.5 s after the first dies.
-const char* kWinLevelOne = R"(
-load "Haunted School"
-wait 6.5
-cheat kill-zombies head
-wait 8
-cheat kill-zombies head
-expect state LC
-)";
+using test::kWinLevelOne;
 
 TEST_F(LevelFlowTest, a_kill_after_the_third_death_leaves_the_fail_page_unpaid) {
     StaticVariables::_iSelectedLevel(1);

@@ -56,11 +56,10 @@ struct MenuSceneTest : test::SceneFixture {
             if (guns[i].videos > 0) return int(i);
         return -1;
     }
-    // The kit as the start-up scene would leave it, surviving into the menu.
-    static AdManager& kit() {
-        GameObject* go = GameObject::Create("AdManager");
-        Object::DontDestroyOnLoad(go);
-        return *go->AddComponent<AdManager>();
+    // The kit as a launch leaves it, surviving into the menu.
+    AdManager& kit() {
+        play("load \"Startup\"\n");
+        return *AdManager::instance;
     }
 };
 

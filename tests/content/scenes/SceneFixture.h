@@ -12,6 +12,16 @@
 
 namespace gw::test {
 
+// Level 1 cleared: two waves, the second 3.5 s after the first dies.
+inline constexpr const char* kWinLevelOne = R"(
+load "Haunted School"
+wait 6.5
+cheat kill-zombies head
+wait 8
+cheat kill-zombies head
+expect state LC
+)";
+
 // The real scenes as the game builds them: every engine system, headless, on
 // a 1280 × 720 screen with no finger or key left over from another test.
 struct SceneFixture : testing::Test {

@@ -23,7 +23,7 @@ public:
         size_t maxBytes = 4 * 1024 * 1024;
         bool verifyCertificates = true;  // switched off only by tests on loopback
         bool httpsOnly = false;          // refuse plain http, redirects included
-        std::string caFile;              // trust this CA bundle instead of the system's; empty: the system's
+        std::string caFile;              // CA bundle used in place of the default one; empty: the default
     };
 
     static std::shared_ptr<WebRequest> Get(std::string url);

@@ -67,6 +67,7 @@ void AdManager::InitValues() {
 }
 
 void AdManager::OnDestroy() {
+    M_Ad_Configs.OnDestroy();
     if (instance.get() == this) instance = {};
 }
 
@@ -77,6 +78,7 @@ void AdManager::OnEnable() {
 
 void AdManager::OnDisable() {
     gw::SceneManager::sceneLoaded().unsubscribe(sceneLoadedSub_);
+    M_Ad_Configs.OnDisable();
     M_Ad_Configs.InitValues();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <thread>
 
+#include "content/Content.h"
 #include "content/PromoTable.h"
 #include "engine/core/Core.h"
 #include "engine/device/Reachability.h"
@@ -21,9 +22,10 @@ namespace {
 
 using Tweak = std::function<void(AdManager&, XMLReader&)>;
 
-// One run of the game's kit: the orchestrator and the reader on one object,
-// configured from the shipped promo.toml with its hosts pointed at `host`,
-// driven by real frames until every download has come back.
+// One launch of the game: the start-up scene builds the kit (orchestrator and
+// reader) from the shipped promo.toml with its hosts pointed at `host`, as
+// --promo-host and --promo-ca do, and real frames run until every download
+// has come back. `tweak` runs once the kit is built, before it starts.
 struct Launch {
     Engine engine{EngineConfig{.realClock = true}};
     NetworkSystem* net = engine.addSystem<NetworkSystem>();
@@ -33,14 +35,18 @@ struct Launch {
     Launch(const std::string& host, const std::string& caFile, const Tweak& tweak = {}) {
         PromoTable::overrideHosts(host);
         PromoTable::trustCertificate(caFile);
-        GameObject* go = GameObject::Create("AdManager");
-        go->SetActive(false);  // configured before it is created, as the start-up scene does
-        kit = go->AddComponent<AdManager>();
-        reader = go->AddComponent<XMLReader>();
-        configureKit(*kit);
-        go->SetActive(true);
-        kit->M_Ad_Configs.MenuAdUrl = kit->Setup.PromotionHosts[size_t(kit->m_publisher)] + "/PromotionXmls/Action.xml";
-        if (tweak) tweak(*kit, *reader);
+        registerAll();
+        auto built = SceneManager::sceneLoaded().subscribe([&](Scene& s, LoadSceneMode) {
+            if (s.name() != "Startup") return;
+            kit = AdManager::instance.get();
+            reader = XMLReader::Instance.get();
+            if (tweak && kit && reader) tweak(*kit, *reader);
+        });
+        SceneManager::LoadScene("Startup");
+        engine.frame();
+        SceneManager::sceneLoaded().unsubscribe(built);
+        EXPECT_TRUE(kit && reader);
+        if (!kit || !reader) return;
         for (int quiet = 0, i = 0; quiet < 5 && i < 5000; ++i) {
             engine.frame();
             quiet = net->pending() == 0 ? quiet + 1 : 0;

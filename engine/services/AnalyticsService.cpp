@@ -38,6 +38,15 @@ void AnalyticsService::logEvent(std::string_view name, std::vector<std::pair<std
     const auto now = std::chrono::floor<std::chrono::milliseconds>(DeviceClock::now());
     line["time"] = fmt::format("{:%Y-%m-%dT%H:%M:%S}Z", now);
     std::ofstream out(path, std::ios::app | std::ios::binary);
+    if (!journalChecked_) {
+        // A line an earlier run left cut short gets its end, so it alone is lost.
+        journalChecked_ = true;
+        std::ifstream last(path, std::ios::binary | std::ios::ate);
+        if (last && last.tellg() > 0) {
+            last.seekg(-1, std::ios::end);
+            if (last.get() != '\n') out << '\n';
+        }
+    }
     out << line.dump() << '\n' << std::flush;
     if (!out) Log::errorf("Analytics event {} could not be written to {}", name, path.string());
 }

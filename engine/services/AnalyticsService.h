@@ -41,6 +41,7 @@ public:
 private:
     Services& services_;
     AnalyticsDependencyStatus status_ = AnalyticsDependencyStatus::Unknown;
+    bool journalChecked_ = false;
 };
 
 }  // namespace gw

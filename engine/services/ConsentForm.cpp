@@ -22,6 +22,9 @@ constexpr const char* kWhy =
     "the game is played to improve it. Without it you still get ads, but not ones chosen for you. "
     "You can pick purposes one by one under Manage options.";
 
+constexpr Color kOn{0.16f, 0.38f, 0.75f, 1};
+constexpr Color kOff{0.42f, 0.44f, 0.48f, 1};
+
 RectTransform* box(const char* name, GameObject* parent, glm::vec2 centre, glm::vec2 size) {
     RectTransform* rt = RectTransform::Create(name, parent);
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
@@ -75,19 +78,18 @@ void ConsentForm::build() {
     panel->gameObject()->AddComponent<Image>()->color = Color{0.96f, 0.95f, 0.92f, 1};
     label("Title", panel->gameObject(), {0, 250}, {880, 60}, kTitle, 36);
 
-    const Color blue{0.16f, 0.38f, 0.75f, 1}, grey{0.42f, 0.44f, 0.48f, 1};
     RectTransform* mainRt = RectTransform::Create("MainPage", panel->gameObject());
     mainRt->stretchToParent();
     GameObject* main = mainRt->gameObject();
     mainPage_ = Ref<GameObject>(main);
-    label("Why", main, {0, 40}, {880, 320}, kWhy, 24, TextAnchor::UpperLeft);
-    button("Btn_Consent", main, {300, -230}, {260, 72}, "Consent", blue)->onClick.AddListener([this] {
+    label("Why", main, {0, 40}, {880, 320}, kWhy, 27, TextAnchor::UpperLeft);
+    button("Btn_Consent", main, {300, -230}, {260, 72}, "Consent", kOn)->onClick.AddListener([this] {
         std::vector<std::string> all;
         for (const ConsentPurpose& p : ConsentService::purposes()) all.push_back(p.id);
         finish(std::move(all));
     });
-    button("Btn_DoNotConsent", main, {0, -230}, {260, 72}, "Do not consent", grey)->onClick.AddListener([this] { finish({}); });
-    button("Btn_ManageOptions", main, {-300, -230}, {260, 72}, "Manage options", grey)->onClick.AddListener([this] { showOptions(true); });
+    button("Btn_DoNotConsent", main, {0, -230}, {260, 72}, "Do not consent", kOff)->onClick.AddListener([this] { finish({}); });
+    button("Btn_ManageOptions", main, {-300, -230}, {260, 72}, "Manage options", kOff)->onClick.AddListener([this] { showOptions(true); });
 
     RectTransform* optionsRt = RectTransform::Create("OptionsPage", panel->gameObject());
     optionsRt->stretchToParent();
@@ -97,12 +99,13 @@ void ConsentForm::build() {
     const auto& purposes = ConsentService::purposes();
     for (size_t i = 0; i < purposes.size(); ++i) {
         const std::string name = std::string("Purpose_") + purposes[i].id;
-        Button* b = button(name.c_str(), options, {0, 120 - 72 * float(i)}, {880, 60}, {}, grey);
+        Button* b = button(name.c_str(), options, {0, 120 - 72 * float(i)}, {880, 60}, {}, kOff);
         purposeLabels_.emplace_back(b->gameObject()->GetComponentInChildren<Text>());
+        purposeBacks_.emplace_back(b->gameObject()->GetComponent<Image>());
         b->onClick.AddListener([this, i] { togglePurpose(i); });
     }
-    button("Btn_Back", options, {-160, -230}, {260, 72}, "Back", grey)->onClick.AddListener([this] { showOptions(false); });
-    button("Btn_Confirm", options, {160, -230}, {260, 72}, "Confirm choices", blue)->onClick.AddListener([this] {
+    button("Btn_Back", options, {-160, -230}, {260, 72}, "Back", kOff)->onClick.AddListener([this] { showOptions(false); });
+    button("Btn_Confirm", options, {160, -230}, {260, 72}, "Confirm choices", kOn)->onClick.AddListener([this] {
         finish(granted_);
     });
     for (size_t i = 0; i < purposes.size(); ++i) drawPurpose(i);
@@ -131,6 +134,7 @@ void ConsentForm::drawPurpose(size_t index) {
     const ConsentPurpose& p = ConsentService::purposes()[index];
     const bool on = std::find(granted_.begin(), granted_.end(), p.id) != granted_.end();
     if (Text* t = purposeLabels_[index].get()) t->text = std::string(on ? "[on]  " : "[off]  ") + p.title;
+    if (Image* back = purposeBacks_[index].get()) back->color = on ? kOn : kOff;
 }
 
 void ConsentForm::finish(std::vector<std::string> granted) {

@@ -11,6 +11,7 @@ namespace gw {
 class Button;
 class ConsentService;
 class GameObject;
+class Image;
 class Text;
 
 // Our consent form: a top-most canvas over whatever scene is showing, that
@@ -42,6 +43,7 @@ private:
     ConsentService* service_ = nullptr;  // outlives the form but for detach()
     Ref<GameObject> mainPage_, optionsPage_;
     std::vector<Ref<Text>> purposeLabels_;
+    std::vector<Ref<Image>> purposeBacks_;
     std::vector<std::string> granted_;
 };
 

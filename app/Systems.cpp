@@ -11,13 +11,15 @@
 #include "engine/render/ParticleSimulation.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "engine/services/Services.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UIBatcher.h"
 #include "engine/ui/UISystem.h"
 
 namespace gw {
 
-InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfig& windowConfig) {
+InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfig& windowConfig,
+                                const ServicesConfig& services) {
     InstalledSystems out;
     // Each system runs at the frame steps whose hooks it overrides (see
     // Engine::frame); order matters only within a step: the window's events
@@ -28,6 +30,8 @@ InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfi
     }
     engine.addSystem<InputSystem>();
     engine.addSystem<NetworkSystem>();
+    // After the network, so a service sees its requests finished in the same step.
+    engine.addSystem<Services>(services);
     engine.addSystem<UISystem>();
     engine.addSystem<PhysicsSystem>();
     engine.addSystem<ParticleSimulation>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/GLSurface.h"
+#include "engine/services/Services.h"
 
 namespace gw {
 
@@ -15,7 +16,9 @@ struct InstalledSystems {
 
 // Installs the engine's layers in the order the frame loop must call them.
 // Headless runs get every layer but the window and the renderer; nothing
-// else differs, and nothing asks.
-InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfig& window = {});
+// else differs, and nothing asks. The game passes its services table; without
+// one the services run with no remote address.
+InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfig& window = {},
+                                const ServicesConfig& services = {});
 
 }  // namespace gw

@@ -14,10 +14,12 @@
 #include "content/ContentCache.h"
 #include "content/LevelTable.h"
 #include "content/PromoTable.h"
+#include "content/ServicesTable.h"
 #include "content/sound/SoundLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/device/Device.h"
 #include "engine/device/Screen.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/input/Input.h"
@@ -47,6 +49,7 @@ struct Options {
     std::string logLevel = "info";
     std::string promoHost;
     std::string promoCa;
+    std::string device = "desktop";
 };
 
 std::filesystem::path defaultDataDir() {
@@ -104,8 +107,9 @@ int main(int argc, char** argv) {
     cli.add_option("--log-level", o.logLevel, "trace, info, warning, error or off")
         ->check(CLI::IsMember({"trace", "info", "warning", "error", "off"}));
     cli.add_option("--promo-host", o.promoHost, "Fetch the promotion documents from this https address instead");
-    cli.add_option("--promo-ca", o.promoCa, "Trust this CA certificate file for the promotion downloads")
+    cli.add_option("--promo-ca", o.promoCa, "Trust this CA certificate file for the promotion downloads and the remote configuration")
         ->check(CLI::ExistingFile);
+    cli.add_option("--device", o.device, "Act as a phone, tablet or desktop (default desktop)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -125,13 +129,20 @@ int main(int argc, char** argv) {
     if (!o.promoHost.empty() && !o.promoHost.starts_with("https://"))
         return usageError("--promo-host must be an https address");
     if (!o.promoHost.empty()) gw::content::PromoTable::overrideHosts(o.promoHost);
-    if (!o.promoCa.empty()) gw::content::PromoTable::trustCertificate(o.promoCa);
+    if (!o.promoCa.empty()) {
+        gw::content::PromoTable::trustCertificate(o.promoCa);
+        gw::content::ServicesTable::trustCertificate(o.promoCa);
+    }
+    const auto device = gw::Device::parseKind(o.device);
+    if (!device) return usageError("--device must be phone, tablet or desktop, not \"" + o.device + "\"");
+    gw::Device::setKind(*device);
 
     // Broken designer tables stop the start with their faults, file and line.
     std::vector<std::string> faults;
     const bool levelsOk = gw::content::LevelTable::loadShared(faults);
     const bool promoOk = gw::content::PromoTable::loadShared(faults);  // read too, so every fault shows at once
-    if (!levelsOk || !promoOk) {
+    const bool servicesOk = gw::content::ServicesTable::loadShared(faults);
+    if (!levelsOk || !promoOk || !servicesOk) {
         for (const auto& f : faults) std::cerr << f << "\n";
         return usageError("the data tables have faults (see above)");
     }
@@ -162,7 +173,7 @@ int main(int argc, char** argv) {
     window.fullscreen = o.fullscreen;
     // Headless runs lay out for the size asked, as a window of that size would.
     if (o.headless) gw::Screen::setSize(o.width, o.height);
-    const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window);
+    const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window, gw::content::ServicesTable::get().config);
     if (systems.renderer) systems.renderer->renderScale(o.renderScale);
     // The promotion kit starts with "Startup" on every run; a scene asked for
     // by name loads straight after it, in the same frame, and the kit leaves it be.

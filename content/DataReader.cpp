@@ -132,6 +132,15 @@ glm::vec3 DataReader::vec3(const toml::table& t, std::string_view key, glm::vec3
     return out;
 }
 
+std::string DataReader::httpsAddress(const toml::table& t, std::string_view key, std::string_view where) {
+    std::string v = text(t, key, {}, where);
+    if (t.get(key) && t.get(key)->is_string() && !v.starts_with("https://")) {
+        error(t.get(key), where, fmt::format("'{}' must be an https address", key));
+        return {};
+    }
+    return v;
+}
+
 std::optional<std::string> DataReader::oneOf(const toml::table& t, std::string_view key,
                                              std::initializer_list<std::string_view> allowed, std::string_view where) {
     const std::string v = text(t, key, {}, where);

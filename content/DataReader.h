@@ -38,6 +38,8 @@ public:
     std::string text(const toml::table& t, std::string_view key, std::string fallback, std::string_view where,
                      bool required = true);
     glm::vec3 vec3(const toml::table& t, std::string_view key, glm::vec3 fallback, std::string_view where);
+    // A required text that must be an https address; empty when it is not.
+    std::string httpsAddress(const toml::table& t, std::string_view key, std::string_view where);
     std::optional<std::string> oneOf(const toml::table& t, std::string_view key, std::initializer_list<std::string_view> allowed,
                                      std::string_view where);
 

@@ -36,15 +36,6 @@ int pick(DataReader& r, const toml::table& t, std::string_view key, const char* 
     return i < 0 ? fallback : i;
 }
 
-std::string httpsAddress(DataReader& r, const toml::table& t, std::string_view key, std::string_view where) {
-    std::string v = r.text(t, key, {}, where);
-    if (t.get(key) && t.get(key)->is_string() && !v.starts_with("https://")) {
-        r.error(t.get(key), where, fmt::format("'{}' must be an https address", key));
-        return {};
-    }
-    return v;
-}
-
 std::vector<int> integers(DataReader& r, const toml::table& t, std::string_view key, int min, int max, std::string_view where) {
     std::vector<int> out;
     const toml::array* a = t[key].as_array();
@@ -117,19 +108,19 @@ bool PromoTable::load(const std::filesystem::path& file, PromoTable& out, std::v
     p.rewardToWatchAnotherVideo = r.integer(kit, "reward_to_watch_another_video", 0, 0, 1000000, "kit");
 
     const toml::table& hosts = section("hosts");
-    p.setup.StorageHost = httpsAddress(r, hosts, "storage", "hosts");
-    const std::string vellumark = httpsAddress(r, hosts, "vellumark", "hosts");
-    p.setup.PromotionHosts = {vellumark, vellumark, httpsAddress(r, hosts, "brambleworks", "hosts"),
-                              httpsAddress(r, hosts, "ostrafen", "hosts")};
+    p.setup.StorageHost = r.httpsAddress(hosts, "storage", "hosts");
+    const std::string vellumark = r.httpsAddress(hosts, "vellumark", "hosts");
+    p.setup.PromotionHosts = {vellumark, vellumark, r.httpsAddress(hosts, "brambleworks", "hosts"),
+                              r.httpsAddress(hosts, "ostrafen", "hosts")};
 
     const toml::table& links = section("links");
-    p.setup.StoreUrl = httpsAddress(r, links, "store", "links");
-    p.setup.PrivacyPolicyUrl = httpsAddress(r, links, "privacy_policy", "links");
-    p.setup.MoreGamesUrl = httpsAddress(r, links, "more_games", "links");
-    p.setup.YoutubeUrl = httpsAddress(r, links, "youtube", "links");
-    p.setup.TwitterUrl = httpsAddress(r, links, "twitter", "links");
-    p.setup.FacebookUrl = httpsAddress(r, links, "facebook", "links");
-    p.setup.InstagramUrl = httpsAddress(r, links, "instagram", "links");
+    p.setup.StoreUrl = r.httpsAddress(links, "store", "links");
+    p.setup.PrivacyPolicyUrl = r.httpsAddress(links, "privacy_policy", "links");
+    p.setup.MoreGamesUrl = r.httpsAddress(links, "more_games", "links");
+    p.setup.YoutubeUrl = r.httpsAddress(links, "youtube", "links");
+    p.setup.TwitterUrl = r.httpsAddress(links, "twitter", "links");
+    p.setup.FacebookUrl = r.httpsAddress(links, "facebook", "links");
+    p.setup.InstagramUrl = r.httpsAddress(links, "instagram", "links");
 
     const toml::table& design = section("design");
     Ad_Configs& c = p.record;

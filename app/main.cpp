@@ -13,8 +13,10 @@
 #include "content/Content.h"
 #include "content/ContentCache.h"
 #include "content/LevelTable.h"
+#include "content/AdTable.h"
 #include "content/PromoTable.h"
 #include "content/sound/SoundLibrary.h"
+#include "engine/ads/HouseAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -131,7 +133,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> faults;
     const bool levelsOk = gw::content::LevelTable::loadShared(faults);
     const bool promoOk = gw::content::PromoTable::loadShared(faults);  // read too, so every fault shows at once
-    if (!levelsOk || !promoOk) {
+    const bool adsOk = gw::content::AdTable::loadShared(faults);
+    if (!levelsOk || !promoOk || !adsOk) {
         for (const auto& f : faults) std::cerr << f << "\n";
         return usageError("the data tables have faults (see above)");
     }
@@ -164,6 +167,8 @@ int main(int argc, char** argv) {
     if (o.headless) gw::Screen::setSize(o.width, o.height);
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window);
     if (systems.renderer) systems.renderer->renderScale(o.renderScale);
+    // The desktop's ad network serves the house ads of the ad table.
+    engine.addSystem<gw::HouseAdNetwork>(gw::content::AdTable::get().network());
     // The promotion kit starts with "Startup" on every run; a scene asked for
     // by name loads straight after it, in the same frame, and the kit leaves it be.
     const std::string kitScene = gw::SceneManager::NameOfBuildIndex(0);

@@ -44,15 +44,37 @@ Outcome adFill(ScenarioRunner& r, const Line& l) {
     return Outcome::ok();
 }
 
+// A banner (bottom strip) or medium rectangle (top left) of the unit, kept
+// for the rest of the run.
+Outcome showBanner(ScenarioRunner& r, AdNetwork& n, bool strip, const std::string& unit) {
+    static std::vector<std::shared_ptr<BannerView>> views;
+    auto view = n.CreateBannerView(unit, strip ? AdSize::Banner : AdSize::MediumRectangle,
+                                   strip ? AdPosition::Bottom : AdPosition::TopLeft);
+    auto error = std::make_shared<std::optional<AdError>>();
+    view->OnBannerAdLoadFailed = [error](AdError e) { *error = std::move(e); };
+    view->LoadAd();
+    views.push_back(view);
+    if (!r.runUntil([&] { return view->isLoaded() || error->has_value(); }, 60 * 60))
+        return Outcome::failed(fmt::format("expected an answer for \"{}\", got none within a minute", unit));
+    if (const auto& e = *error)
+        return Outcome::failed(fmt::format("expected a banner for \"{}\", got error {}: {}", unit, e->code, e->message));
+    return Outcome::ok();
+}
+
 // Loads a unit and shows its ad the way an adapter would, for QA and the
 // pictures; a rewarded ad logs its reward.
 Outcome adShow(ScenarioRunner& r, const Line& l) {
     const std::string& f = l.args[0].text;
+    if (f == "banner" || f == "mrec") {
+        AdNetwork* n = AdNetwork::current();
+        if (!n) return Outcome::failed("expected an ad network, got none");
+        return showBanner(r, *n, f == "banner", l.args[1].text);
+    }
     AdFormat format;
     if (f == "interstitial") format = AdFormat::Interstitial;
     else if (f == "rewarded") format = AdFormat::Rewarded;
     else if (f == "app_open") format = AdFormat::AppOpen;
-    else return Outcome::bad("ad show takes interstitial, rewarded or app_open and a unit id");
+    else return Outcome::bad("ad show takes interstitial, rewarded, app_open, banner or mrec and a unit id");
     AdNetwork* n = AdNetwork::current();
     if (!n) return Outcome::failed("expected an ad network, got none");
     // Shared: an answer that comes after the command gave up lands here, not on the stack.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,12 @@ struct AdError {
 struct AdReward {
     std::string type = "coins";
     double amount = 1;
+};
+
+// What an impression earned; house ads earn nothing.
+struct AdValue {
+    std::string currencyCode = "USD";
+    int64_t valueMicros = 0;
 };
 
 enum class AdFormat { AppOpen, Interstitial, Rewarded };
@@ -52,6 +59,9 @@ public:
     std::function<void()> OnAdFullScreenContentOpened;
     std::function<void()> OnAdFullScreenContentClosed;
     std::function<void(AdError)> OnAdFullScreenContentFailed;
+    std::function<void()> OnAdImpressionRecorded;
+    std::function<void()> OnAdClicked;
+    std::function<void(AdValue)> OnAdPaid;
 };
 
 // A banner or medium rectangle placed on screen. It is shown once it loads.
@@ -68,6 +78,9 @@ public:
 
     std::function<void()> OnBannerAdLoaded;
     std::function<void(AdError)> OnBannerAdLoadFailed;
+    std::function<void()> OnAdImpressionRecorded;
+    std::function<void()> OnAdClicked;
+    std::function<void(AdValue)> OnAdPaid;
 };
 
 class AdNetwork {
@@ -80,6 +93,9 @@ public:
     // `onComplete` runs once the network is ready (a frame or more later).
     virtual void Initialize(std::function<void()> onComplete) = 0;
     virtual bool initialized() const = 0;
+    // A phone SDK raises its events on its own threads unless told; ours are
+    // always raised on the main thread, so the desktop only records the wish.
+    virtual void RaiseAdEventsOnMainThread(bool on) { raiseOnMainThread_ = on; }
     // Exactly one of ad and error is given.
     virtual void Load(AdFormat format, const std::string& unitId, LoadCallback onLoaded) = 0;
     virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position) = 0;
@@ -90,6 +106,9 @@ public:
 
     // The network installed in the running engine, or null.
     static AdNetwork* current();
+
+protected:
+    bool raiseOnMainThread_ = false;
 };
 
 }  // namespace gw

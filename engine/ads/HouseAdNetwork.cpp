@@ -82,11 +82,15 @@ Text* label(const std::string& name, GameObject* parent, const std::string& cont
 }
 
 // A card for one of the publisher's games: its colours as a gradient, its
-// title, and a "PLAY NOW" badge; laid out for a card of `size` units.
-Text* buildCard(GameObject* card, const HouseGame& game, glm::vec2 size) {
+// title, and a "PLAY NOW" badge; laid out for a card of `size` units. A tap
+// on it is the ad's click.
+Text* buildCard(GameObject* card, const HouseGame& game, glm::vec2 size, std::function<void()> onClick) {
     const bool strip = size.x > size.y * 3;
     auto* bg = card->AddComponent<Image>();
     bg->sprite = SpriteFactory::gradientBar(int(size.x), int(size.y), game.bottom, game.top, true);
+    auto* button = card->AddComponent<Button>();
+    button->transition = Button::Transition::None;
+    button->onClick.AddListener(std::move(onClick));
     const glm::vec2 badge = strip ? glm::vec2{96, 30} : glm::vec2{size.x * 0.4f, size.y * 0.16f};
     const int titleSize = strip ? 20 : int(size.y * 0.13f);
     Text* title = strip ? label("HouseAdTitle", card, game.title, {0, 0.5f}, {10, 0}, {size.x - badge.x - 30, size.y}, titleSize,
@@ -107,6 +111,16 @@ Text* buildCard(GameObject* card, const HouseGame& game, glm::vec2 size) {
 }
 
 }  // namespace
+
+// An ad on screen counts an impression, and pays its (nil) value.
+template <class Ad>
+void HouseAdNetwork::impression(Ad& ad) {
+    post(0, [weak = std::weak_ptr<Ad>(ad.shared_from_this())] {
+        auto a = weak.lock();
+        if (a && a->OnAdImpressionRecorded) a->OnAdImpressionRecorded();
+        if (a && a->OnAdPaid) a->OnAdPaid(AdValue{});
+    });
+}
 
 // A loaded full-screen house ad.
 class HouseAdNetwork::FullScreen : public FullScreenAd, public std::enable_shared_from_this<FullScreen> {
@@ -206,10 +220,14 @@ private:
         RectTransform* rt = place(size_ == AdSize::Banner ? "HouseAdBanner" : "HouseAdMrec", canvas, anchor, {0, 0}, adSizeUnits(size_));
         // Banners stay under a full-screen ad.
         rt->SetSiblingIndex(0);
-        buildCard(rt->gameObject(), game, adSizeUnits(size_));
+        std::weak_ptr<Banner> weak = weak_from_this();
+        buildCard(rt->gameObject(), game, adSizeUnits(size_), [weak] {
+            if (auto self = weak.lock(); self && self->OnAdClicked) self->OnAdClicked();
+        });
         view_ = rt->gameObject();
         title_ = game.title;
         loaded_ = shown_ = true;
+        net_->impression(*this);
     }
     void removeView() {
         if (GameObject* v = view_.get()) Object::Destroy(v);
@@ -380,12 +398,16 @@ void HouseAdNetwork::beginShow(const std::shared_ptr<FullScreen>& ad) {
     RectTransform* card = place("HouseAdCard", page, {0.5f, 0.5f}, {0, -10}, {760, 430});
     card->SetSiblingIndex(1);  // above the backdrop, under the countdown and the close button
     card_ = card->gameObject();
-    title_ = buildCard(card->gameObject(), ad->game(), {760, 430});
+    std::weak_ptr<FullScreen> weak = ad;
+    title_ = buildCard(card->gameObject(), ad->game(), {760, 430}, [weak] {
+        if (auto a = weak.lock(); a && a->OnAdClicked) a->OnAdClicked();
+    });
     page->SetActive(true);
     tickShowing();
     post(0, [ad] {
         if (ad->OnAdFullScreenContentOpened) ad->OnAdFullScreenContentOpened();
     });
+    impression(*ad);
 }
 
 void HouseAdNetwork::endShow(bool closedByUser) {

@@ -98,6 +98,8 @@ private:
     void endShow(bool closedByUser);
     void tickShowing();
     void updateAppState();
+    template <class Ad>
+    void impression(Ad& ad);
 
     HouseAdConfig config_;
     std::map<std::string, int> loads_;  // per unit, for failFirst

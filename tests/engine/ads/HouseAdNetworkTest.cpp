@@ -157,13 +157,20 @@ TEST_F(HouseAdTest, partial_fill_follows_the_seeded_generator) {
 
 TEST_F(HouseAdTest, an_interstitial_can_be_closed_after_five_seconds_and_blocks_the_game_while_it_shows) {
     auto ad = loaded(AdFormat::Interstitial, "inter");
-    int opened = 0, closed = 0, failed = 0;
+    int opened = 0, closed = 0, failed = 0, impressions = 0, clicks = 0;
+    std::optional<AdValue> paid;
     ad->OnAdFullScreenContentOpened = [&] { ++opened; };
+    ad->OnAdImpressionRecorded = [&] { ++impressions; };
+    ad->OnAdClicked = [&] { ++clicks; };
+    ad->OnAdPaid = [&](AdValue v) { paid = v; };
     ad->OnAdFullScreenContentClosed = [&] { ++closed; };
     ad->OnAdFullScreenContentFailed = [&](AdError) { ++failed; };
     ad->Show();
     engine.frame();
     EXPECT_EQ(opened, 1);
+    EXPECT_EQ(impressions, 1);
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(paid->valueMicros, 0);
     EXPECT_TRUE(pageShown());
     EXPECT_EQ(countdown(), "Close in 5");
     EXPECT_FALSE(closeShown());
@@ -173,6 +180,7 @@ TEST_F(HouseAdTest, an_interstitial_can_be_closed_after_five_seconds_and_blocks_
     tap({640, 360});
     tap({60, 60});
     EXPECT_EQ(gameClicks, 0);
+    EXPECT_EQ(clicks, 1);  // the card
     const glm::vec2 closeAt = closeRect()->screenCenter();
     engine.runFor(4.8);
     EXPECT_FALSE(closeShown());
@@ -260,14 +268,17 @@ TEST_F(HouseAdTest, banners_sit_at_their_position_scaled_with_the_interface) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " size " << int(c.size));
         Screen::setSize(c.width, c.height);
         auto view = AdNetwork::current()->CreateBannerView("banner", c.size, c.position);
-        int loads = 0;
+        int loads = 0, impressions = 0, clicks = 0;
         view->OnBannerAdLoaded = [&] { ++loads; };
+        view->OnAdImpressionRecorded = [&] { ++impressions; };
+        view->OnAdClicked = [&] { ++clicks; };
         view->LoadAd();
         engine.runFor(0.4);
         EXPECT_FALSE(view->isLoaded());
         engine.runFor(0.2);
         ASSERT_EQ(loads, 1);
         EXPECT_TRUE(view->isShown());
+        EXPECT_EQ(impressions, 1);
         EXPECT_NE(view->GetResponseInfo().find("\"banner\""), std::string::npos);
 
         const char* name = c.size == AdSize::Banner ? "HouseAdBanner" : "HouseAdMrec";
@@ -286,6 +297,9 @@ TEST_F(HouseAdTest, banners_sit_at_their_position_scaled_with_the_interface) {
             EXPECT_NEAR(r.y + r.w, c.height, 0.5f);
         }
 
+        tap({r.x + r.z / 2, r.y + r.w / 2});
+        EXPECT_EQ(clicks, 1);
+        EXPECT_EQ(gameClicks, 0);
         view->Hide();
         EXPECT_FALSE(go->activeInHierarchy());
         EXPECT_FALSE(view->isShown());

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/render/EventTranslator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -157,6 +158,7 @@ TEST_F(HouseAdTest, partial_fill_follows_the_seeded_generator) {
 
 TEST_F(HouseAdTest, an_interstitial_can_be_closed_after_five_seconds_and_blocks_the_game_while_it_shows) {
     auto ad = loaded(AdFormat::Interstitial, "inter");
+    Time::timeScale(0);
     int opened = 0, closed = 0, failed = 0, impressions = 0, clicks = 0;
     std::optional<AdValue> paid;
     ad->OnAdFullScreenContentOpened = [&] { ++opened; };
@@ -206,6 +208,7 @@ TEST_F(HouseAdTest, an_interstitial_can_be_closed_after_five_seconds_and_blocks_
 }
 
 TEST_F(HouseAdTest, a_rewarded_ad_pays_only_when_watched_for_fifteen_seconds) {
+    Time::timeScale(0);  // the adapters stop the game while an ad runs; its clock goes on
     struct Case {
         double watch;
         int rewards;
@@ -359,22 +362,32 @@ TEST_F(HouseAdTest, callbacks_run_on_the_main_thread_inside_a_frame) {
 }
 
 TEST_F(HouseAdTest, losing_focus_or_minimising_is_background_and_coming_back_foreground) {
+    // The window's events as SDL delivers them.
+    EventTranslator window(&engine);
+    auto deliver = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        window.handle(e);
+        engine.frame();
+    };
     std::vector<AppState> heard;
     const int sub = AdNetwork::current()->SubscribeAppState([&](AppState s) { heard.push_back(s); });
-    // The window raises both when minimised; the listener hears one change.
-    engine.raiseApplicationFocus(false);
-    engine.raiseApplicationPause(true);
-    engine.frame();
-    engine.raiseApplicationPause(false);
-    engine.frame();
-    EXPECT_EQ(heard, std::vector<AppState>{AppState::Background});  // still without focus
-    engine.raiseApplicationFocus(true);
-    engine.frame();
-    EXPECT_EQ(heard, (std::vector<AppState>{AppState::Background, AppState::Foreground}));
+    using V = std::vector<AppState>;
+    deliver(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(heard, V{AppState::Background});
+    deliver(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(heard, (V{AppState::Background, AppState::Foreground}));
+    // Minimised, the window loses its focus too: one change each way.
+    deliver(SDL_WINDOWEVENT_FOCUS_LOST);
+    deliver(SDL_WINDOWEVENT_MINIMIZED);
+    deliver(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_EQ(heard.size(), 3u);  // restored but not yet focused
+    deliver(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(heard, (V{AppState::Background, AppState::Foreground, AppState::Background, AppState::Foreground}));
     AdNetwork::current()->UnsubscribeAppState(sub);
-    engine.raiseApplicationFocus(false);
-    engine.frame();
-    EXPECT_EQ(heard.size(), 2u);
+    deliver(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(heard.size(), 4u);
 }
 
 TEST_F(HouseAdTest, the_ad_canvas_survives_scene_loads) {

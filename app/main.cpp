@@ -13,9 +13,11 @@
 #include "content/Content.h"
 #include "content/ContentCache.h"
 #include "content/LevelTable.h"
+#include "content/AdTable.h"
 #include "content/PromoTable.h"
 #include "content/ServicesTable.h"
 #include "content/sound/SoundLibrary.h"
+#include "engine/ads/HouseAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -142,7 +144,8 @@ int main(int argc, char** argv) {
     const bool levelsOk = gw::content::LevelTable::loadShared(faults);
     const bool promoOk = gw::content::PromoTable::loadShared(faults);  // read too, so every fault shows at once
     const bool servicesOk = gw::content::ServicesTable::loadShared(faults);
-    if (!levelsOk || !promoOk || !servicesOk) {
+    const bool adsOk = gw::content::AdTable::loadShared(faults);
+    if (!levelsOk || !promoOk || !servicesOk || !adsOk) {
         for (const auto& f : faults) std::cerr << f << "\n";
         return usageError("the data tables have faults (see above)");
     }
@@ -175,6 +178,8 @@ int main(int argc, char** argv) {
     if (o.headless) gw::Screen::setSize(o.width, o.height);
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window, gw::content::ServicesTable::get().config);
     if (systems.renderer) systems.renderer->renderScale(o.renderScale);
+    // The desktop's ad network serves the house ads of the ad table.
+    engine.addSystem<gw::HouseAdNetwork>(gw::content::AdTable::get().network());
     // The promotion kit starts with "Startup" on every run; a scene asked for
     // by name loads straight after it, in the same frame, and the kit leaves it be.
     const std::string kitScene = gw::SceneManager::NameOfBuildIndex(0);

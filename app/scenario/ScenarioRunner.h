@@ -46,6 +46,10 @@ public:
     // Runs frames until the predicate holds or the frame budget is spent.
     bool runUntil(const std::function<bool()>& done, int maxFrames);
 
+    // A tap on the named control as a finger would make it (fails when it is
+    // hidden or covered); other commands use it to press what a player would.
+    Outcome tap(const std::string& name);
+
     static bool parseInt(const Token& t, int& out);
     static bool parseFloat(const Token& t, float& out);
 
@@ -59,6 +63,7 @@ private:
     static void registerUICommands();     // UICommands.cpp
     static void registerRenderCommands(); // RenderCommands.cpp
     static void registerGameCommands();   // GameCommands.cpp
+    static void registerAdCommands();     // AdCommands.cpp
     static bool tokenize(std::string_view text, std::vector<Token>& out, std::string& error);
 
     Engine& engine_;

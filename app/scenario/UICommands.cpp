@@ -74,8 +74,7 @@ Outcome aim(ScenarioRunner& r, const std::string& name, glm::vec2& point) {
 }
 
 // Puts a finger down on the control for a frame; a tap lifts it again.
-Outcome press(ScenarioRunner& r, const Line& l, bool lift) {
-    const std::string& name = l.args[0].text;
+Outcome pressNamed(ScenarioRunner& r, const std::string& name, bool lift) {
     glm::vec2 p;
     if (Outcome o = aim(r, name, p); o.kind != Outcome::Ok) return o;
     pruneHeld(events(r));
@@ -91,6 +90,8 @@ Outcome press(ScenarioRunner& r, const Line& l, bool lift) {
     }
     return Outcome::ok();
 }
+
+Outcome press(ScenarioRunner& r, const Line& l, bool lift) { return pressNamed(r, l.args[0].text, lift); }
 
 Outcome release(ScenarioRunner& r, const Line& l) {
     const std::string& name = l.args[0].text;
@@ -116,6 +117,8 @@ Outcome expectText(ScenarioRunner&, const Line& l) {
 }
 
 }  // namespace
+
+ScenarioRunner::Outcome ScenarioRunner::tap(const std::string& name) { return pressNamed(*this, name, true); }
 
 void ScenarioRunner::registerUICommands() {
     registerCommand("tap", 1, 1, [](ScenarioRunner& r, const Line& l) { return press(r, l, true); });

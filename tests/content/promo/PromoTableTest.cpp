@@ -6,17 +6,12 @@
 #include "content/DataReader.h"
 #include "content/PromoTable.h"
 #include "engine/core/Core.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/EditedTable.h"
 
 using namespace gw;
 using namespace gw::content;
 
 namespace {
-
-std::string shippedText() {
-    std::ifstream in(dataPath("promo.toml"));
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 TEST(PromoTable, shipped_file_configures_the_kit_and_the_reset_holds_over_it) {
     std::vector<std::string> errors;
@@ -65,18 +60,12 @@ TEST(PromoTable, faults_name_file_line_and_key) {
     };
     test::TempDir dir;
     for (const auto& c : cases) {
-        std::string text = shippedText();
-        const size_t at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << c.from;
-        text.replace(at, c.from.size(), c.to);
-        std::ofstream(dir.path() / "promo.toml") << text;
+        const auto file = test::editedTable(dir, "promo.toml", c.from, c.to);
         PromoTable t;
         t.dailyBonus = -1;
         std::vector<std::string> errors;
-        EXPECT_FALSE(PromoTable::load(dir.path() / "promo.toml", t, errors)) << c.to;
-        bool found = false;
-        for (const auto& e : errors) found = found || e.find(c.fault) != std::string::npos;
-        EXPECT_TRUE(found) << "wanted " << c.fault << "; first: " << (errors.empty() ? "none" : errors.front());
+        EXPECT_FALSE(PromoTable::load(file, t, errors)) << c.to;
+        EXPECT_TRUE(test::reportsFault(errors, c.fault));
         EXPECT_EQ(t.dailyBonus, -1);  // a faulty file is never half used
     }
 }

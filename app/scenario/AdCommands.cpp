@@ -1,0 +1,124 @@
+// Scenario commands that drive the desktop's ad network and the app's
+// place on screen: the ad's close button is pressed as a finger would, and
+// backgrounding goes through the same notifications a window's focus and
+// minimising raise.
+#include <fmt/format.h>
+
+#include "app/scenario/ScenarioRunner.h"
+#include "engine/ads/HouseAdNetwork.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace gw {
+namespace {
+
+using Outcome = ScenarioRunner::Outcome;
+using Line = ScenarioRunner::Line;
+
+HouseAdNetwork* network(ScenarioRunner& r) { return r.engine().system<HouseAdNetwork>(); }
+
+Outcome adClose(ScenarioRunner& r, const Line&) {
+    HouseAdNetwork* n = network(r);
+    if (!n) return Outcome::failed("expected an ad to close, got no ad network");
+    if (!n->fullScreenShowing()) return Outcome::failed("expected an ad to close, got none showing");
+    GameObject* close = n->closeButton();
+    if (!close) return Outcome::failed("expected an ad to close, got one that cannot be closed yet");
+    return r.tap(close->name);
+}
+
+Outcome adFail(ScenarioRunner& r, const Line& l) {
+    if (l.args[0].quoted || l.args[0].text != "next") return Outcome::bad("ad fail takes next: ad fail next");
+    HouseAdNetwork* n = network(r);
+    if (!n) return Outcome::failed("expected an ad network, got none");
+    n->failNextLoad();
+    return Outcome::ok();
+}
+
+Outcome adFill(ScenarioRunner& r, const Line& l) {
+    float fill;
+    if (!ScenarioRunner::parseFloat(l.args[0], fill) || fill < 0 || fill > 1) return Outcome::bad("ad fill takes a number within 0..1");
+    HouseAdNetwork* n = network(r);
+    if (!n) return Outcome::failed("expected an ad network, got none");
+    n->fillEveryUnit(fill);
+    return Outcome::ok();
+}
+
+// A banner (bottom strip) or medium rectangle (top left) of the unit, kept
+// for the rest of the run.
+Outcome showBanner(ScenarioRunner& r, AdNetwork& n, bool strip, const std::string& unit) {
+    static std::vector<std::shared_ptr<BannerView>> views;
+    auto view = n.CreateBannerView(unit, strip ? AdSize::Banner : AdSize::MediumRectangle,
+                                   strip ? AdPosition::Bottom : AdPosition::TopLeft);
+    auto error = std::make_shared<std::optional<AdError>>();
+    view->OnBannerAdLoadFailed = [error](AdError e) { *error = std::move(e); };
+    view->LoadAd();
+    views.push_back(view);
+    if (!r.runUntil([&] { return view->isLoaded() || error->has_value(); }, 60 * 60))
+        return Outcome::failed(fmt::format("expected an answer for \"{}\", got none within a minute", unit));
+    if (const auto& e = *error)
+        return Outcome::failed(fmt::format("expected a banner for \"{}\", got error {}: {}", unit, e->code, e->message));
+    return Outcome::ok();
+}
+
+// Loads a unit and shows its ad the way an adapter would, for QA and the
+// pictures; a rewarded ad logs its reward.
+Outcome adShow(ScenarioRunner& r, const Line& l) {
+    const std::string& f = l.args[0].text;
+    if (f == "banner" || f == "mrec") {
+        AdNetwork* n = AdNetwork::current();
+        if (!n) return Outcome::failed("expected an ad network, got none");
+        return showBanner(r, *n, f == "banner", l.args[1].text);
+    }
+    AdFormat format;
+    if (f == "interstitial") format = AdFormat::Interstitial;
+    else if (f == "rewarded") format = AdFormat::Rewarded;
+    else if (f == "app_open") format = AdFormat::AppOpen;
+    else return Outcome::bad("ad show takes interstitial, rewarded, app_open, banner or mrec and a unit id");
+    AdNetwork* n = AdNetwork::current();
+    if (!n) return Outcome::failed("expected an ad network, got none");
+    // Shared: an answer that comes after the command gave up lands here, not on the stack.
+    struct Answer {
+        bool given = false;
+        AdNetwork::FullScreenAdPtr ad;
+        std::optional<AdError> error;
+    };
+    auto answer = std::make_shared<Answer>();
+    n->Load(format, l.args[1].text, [answer](AdNetwork::FullScreenAdPtr a, std::optional<AdError> e) {
+        *answer = {true, std::move(a), std::move(e)};
+    });
+    if (!r.runUntil([&] { return answer->given; }, 60 * 60))
+        return Outcome::failed(fmt::format("expected an answer for \"{}\", got none within a minute", l.args[1].text));
+    if (const auto& e = answer->error)
+        return Outcome::failed(fmt::format("expected an ad for \"{}\", got error {}: {}", l.args[1].text, e->code, e->message));
+    answer->ad->Show([](AdReward reward) { Log::infof("House ad reward earned: {} {}", reward.amount, reward.type); });
+    r.engine().frame();
+    return Outcome::ok();
+}
+
+// Minimising a window loses its focus too; coming back restores both.
+Outcome appState(ScenarioRunner& r, bool background) {
+    Engine& e = r.engine();
+    if (background) {
+        e.raiseApplicationFocus(false);
+        e.raiseApplicationPause(true);
+    } else {
+        e.raiseApplicationPause(false);
+        e.raiseApplicationFocus(true);
+    }
+    e.frame();
+    return Outcome::ok();
+}
+
+}  // namespace
+
+void ScenarioRunner::registerAdCommands() {
+    registerCommand("ad close", 0, 0, adClose);
+    registerCommand("ad fail", 1, 1, adFail);
+    registerCommand("ad show", 2, 2, adShow);
+    registerCommand("ad fill", 1, 1, adFill);
+    registerCommand("app background", 0, 0, [](ScenarioRunner& r, const Line&) { return appState(r, true); });
+    registerCommand("app foreground", 0, 0, [](ScenarioRunner& r, const Line&) { return appState(r, false); });
+}
+
+}  // namespace gw

@@ -332,6 +332,34 @@ TEST_F(AdMobAdapterTest, the_last_adapter_created_wins_and_the_earlier_is_remove
     EXPECT_EQ(Adapter::instance.get(), second);
     EXPECT_FALSE(first);
     EXPECT_FALSE(banner->isShown()) << "the removed adapter's banner stayed on screen";
+    // An answer for a removed adapter is logged and goes nowhere.
+    content::configureAdMobIds(*second);
+    second->InitializeAds({});
+    second->RequestAndLoadInterstitialAd();
+    engine.frame();
+    GameObject::Destroy(second->gameObject());
+    Log::clearCaptured();
+    engine.runFor(1);
+    EXPECT_TRUE(logged("Interstitial ad loaded."));
+}
+
+TEST_F(AdMobAdapterTest, a_unit_missing_from_the_table_is_reported_and_its_loads_fail_without_an_id) {
+    content::AdTable table = content::AdTable::get();
+    std::erase_if(table.units, [](const content::AdUnitEntry& e) { return e.unit.kind == HouseAdUnit::Kind::Rewarded && e.key == 1; });
+    Adapter* fresh = GameObject::Create("Ads 2")->AddComponent<Adapter>();
+    content::configureAdMobIds(*fresh, table);
+    EXPECT_TRUE(logged("ads.toml has no rewarded unit key2; its ads will not load"));
+    EXPECT_EQ(fresh->_rewarded_VideoAd_ID_Android, "house-rewarded");
+    // Ids are taken only by InitializeAds; before it every load goes out without one.
+    Log::clearCaptured();
+    fresh->RequestAndLoadRewardedAd();
+    engine.runFor(0.2);
+    EXPECT_TRUE(logged("Rewarded ad failed to load with error: The ad unit id is empty."));
+    fresh->InitializeAds({});
+    Log::clearCaptured();
+    fresh->RequestAndLoadRewardedInterstitialAd();
+    engine.runFor(0.2);
+    EXPECT_TRUE(logged("Rewarded interstitial ad failed to load with error: The ad unit id is empty."));
 }
 
 }  // namespace

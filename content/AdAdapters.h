@@ -13,3 +13,13 @@ namespace gw::content {
 void configureAdMobIds(GoogleAdMobController_Single& adapter, const AdTable& table = AdTable::get());
 
 }  // namespace gw::content
+
+class AdmobSplash;
+
+namespace gw::content {
+
+// The splash adapter's unit lists from the ad table, every unit of a format
+// under its key, the same id for both platforms.
+void configureSplashUnits(AdmobSplash& adapter, const AdTable& table = AdTable::get());
+
+}  // namespace gw::content

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "game/ads/adapters/GoogleAdMobController_Single.h"
+#include "tests/content/ads/HouseAdTestSupport.h"
 
 using namespace gw;
 using Adapter = GoogleAdMobController_Single;
@@ -23,15 +24,8 @@ namespace {
 // network initialised through the adapter.
 struct AdMobAdapterTest : testing::Test {
     AdMobAdapterTest() {
-        Screen::setSize(1280, 720);
-        Input::reset();
-        Random::InitState(5);
         DeviceClock::setOffset({});
-        std::vector<std::string> errors;
-        EXPECT_TRUE(content::AdTable::loadShared(errors));
-        engine.addSystem<InputSystem>();
-        engine.addSystem<UISystem>();
-        net = engine.addSystem<HouseAdNetwork>(content::AdTable::get().network());
+        net = testing_ads::startHouseAds(engine);
         ads = GameObject::Create("Ads")->AddComponent<Adapter>();
         content::configureAdMobIds(*ads);
         for (Event<>* e : {&ads->OnAdLoadedEvent, &ads->OnAdFailedToLoadEvent, &ads->OnAdOpeningEvent, &ads->OnAdClosedEvent})
@@ -62,17 +56,7 @@ struct AdMobAdapterTest : testing::Test {
         for (const auto& l : Log::captured()) out.push_back(l.text);
         return out;
     }
-    // Presses the showing ad's close button as a finger would.
-    void tapClose() {
-        GameObject* close = net->closeButton();
-        ASSERT_TRUE(close) << "no close button to press";
-        const glm::vec2 p = close->GetComponent<RectTransform>()->screenCenter();
-        Input::injectTouchDown(0, p);
-        engine.frame();
-        Input::injectTouchUp(0, p);
-        engine.frame();
-        engine.frame();  // the network's closed event comes a frame after the tap
-    }
+    void tapClose() { testing_ads::tapAdClose(engine, *net); }
 
     Engine engine;
     HouseAdNetwork* net = nullptr;

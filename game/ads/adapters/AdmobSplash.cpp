@@ -374,7 +374,7 @@ void AdmobSplash::ShowBanner(AdKeys key, gw::AdSize size) {
     AdNetwork* n = network();
     if (!n) return;
     r.bannerView = n->CreateBannerView(unitId(r), size, r.position);
-    r.bannerView->LoadAd();
+    if (r.bannerView) r.bannerView->LoadAd();
 }
 
 // Hiding is destruction: the next show loads a new ad.

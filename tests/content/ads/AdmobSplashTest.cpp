@@ -81,6 +81,21 @@ TEST_F(AdmobSplashTest, an_interstitial_stops_game_time_behind_the_spinning_over
     EXPECT_TRUE(ads->inserts[0].insertAd && ads->inserts[0].insertAd->CanShowAd()) << "reloaded after closing";
 }
 
+TEST_F(AdmobSplashTest, two_requests_while_an_interstitial_loads_show_one_ad_and_the_game_resumes) {
+    // key2 is not preloaded: both requests start a load, and both loads land.
+    ads->ShowInterstitial(AdKeys::key2, "next");
+    ads->ShowInterstitial(AdKeys::key2, "next");
+    engine.runFor(1.2);
+    ASSERT_TRUE(net->fullScreenShowing());
+    EXPECT_EQ(Time::timeScale(), 0);
+    engine.runFor(5.1);
+    tapClose();
+    untilOverlayCloses();
+    EXPECT_FALSE(net->fullScreenShowing()) << "the second load's ad followed the first";
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(ads->isWaiting);
+}
+
 TEST_F(AdmobSplashTest, rewarded_outcomes_arrive_after_the_overlay_closes) {
     struct Case {
         const char* what;

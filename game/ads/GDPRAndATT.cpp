@@ -1,5 +1,7 @@
 #include "game/ads/GDPRAndATT.h"
 
+#include "game/ads/AD_Wrapper.h"
+
 #include "engine/services/ConsentService.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
@@ -98,5 +100,5 @@ gw::Routine GDPRAndATT::DelayCall(float timeToDelay) {
 
 void GDPRAndATT::InitializeAdvertiser() {
     gw::Log::info("Initializing Advertiser...");
-    // The ad facade starts the ad SDK: AD_Wrapper::Instance->InitializeADS(), guarded, once it lands.
+    if (AD_Wrapper* ads = AD_Wrapper::instance.get()) ads->InitializeADS();
 }

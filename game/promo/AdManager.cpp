@@ -9,6 +9,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AD_Wrapper.h"
 #include "game/promo/CallbacksController.h"
 #include "game/promo/xml/XMLReader.h"
 #include "game/promo_pages/ToastHandler.h"
@@ -283,7 +284,12 @@ void AdManager::SetBannerAdIndex() {
 void AdManager::ShowRewardVideoWithCallback(RewardVideoCallback SuccessCallback) {
     gw::Log::info("Kit rewarded video asked for");
     RewardSuccessEvent = std::move(SuccessCallback);
-    laterPart("the rewarded video (AD_Wrapper::ShowRewarded)");
+    AD_Wrapper* ads = AD_Wrapper::instance.get();
+    if (!ads) return;
+    gw::Ref<AdManager> self(this);
+    ads->ShowRewarded([self] {
+        if (AdManager* kit = self.get()) kit->VideoWatchedSuccessfully(true);
+    });
 }
 
 void AdManager::VideoWatchedSuccessfully(bool isRewarded) {

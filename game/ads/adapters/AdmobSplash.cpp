@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AD_Wrapper.h"
 
 using gw::AdError;
 using gw::AdFormat;
@@ -140,7 +141,7 @@ void AdmobSplash::Init() {
             me->appStateSubscription_ = net->SubscribeAppState([self](gw::AppState s) {
                 if (AdmobSplash* m = self.get()) m->OnAppStateChanged(s);
             });
-        // The facade loads the analytics here: AD_Wrapper::Instance->LoadFirebase(), guarded, once it lands.
+        if (AD_Wrapper* facade = AD_Wrapper::instance.get()) facade->LoadFirebase();
         me->Preload();
     });
 }

@@ -5,6 +5,7 @@
 #include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Text.h"
+#include "game/ads/FakeLoading.h"
 #include "game/ads/RemoteConfigHandler.h"
 #include "game/ads/adapters/AdmobSplash.h"
 #include "game/ads/adapters/GoogleAdMobController_Single.h"
@@ -120,6 +121,12 @@ void AD_Wrapper::ShowStatus(const std::string& status) {
     if (gw::Text* t = statusText.get()) t->text = status;
 }
 
-void AD_Wrapper::ShowFakeLoading(bool) {
-    if (gw::GameObject* screen = FakeLoading.get()) screen->SetActive(true);
+void AD_Wrapper::ShowFakeLoading(bool InterShow) {
+    gw::GameObject* screen = FakeLoading.get();
+    if (!screen) {
+        gw::Log::error("AD_Wrapper: no fake-loading screen in the scene");
+        return;
+    }
+    screen->SetActive(true);
+    if (::FakeLoading* loading = screen->GetComponent<::FakeLoading>()) loading->ShowInterOnDisable = InterShow;
 }

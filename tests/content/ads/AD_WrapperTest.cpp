@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "content/AdAdapters.h"
+#include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
 #include "engine/device/Reachability.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Image.h"
 #include "game/ads/AD_Wrapper.h"
+#include "game/ads/FakeLoading.h"
 #include "game/ads/RemoteConfigHandler.h"
 #include "game/ads/adapters/AdmobSplash.h"
 #include "game/ads/adapters/GoogleAdMobController_Single.h"
@@ -205,6 +208,42 @@ TEST_F(AD_WrapperTest, the_kits_rewarded_video_pays_through_the_facade_only_when
         EXPECT_EQ(rewarded, c.paid == 1);
         engine().runFor(6);
     }
+}
+
+TEST_F(AD_WrapperTest, the_fake_loading_bar_fills_in_game_time_then_ends_in_an_interstitial_and_main) {
+    if (!SceneManager::IsRegistered("main")) SceneManager::Register("main", 11, [](Scene&) {});
+    GameObject* screen = GameObject::Create("FakeLoading");
+    screen->SetActive(false);
+    auto* loading = screen->AddComponent<FakeLoading>();
+    loading->fillSlider = GameObject::Create("Bar", screen)->AddComponent<Image>();
+    int raised = 0;
+    loading->Action.subscribe([&] { ++raised; });
+    ads().FakeLoading = screen;
+
+    ads().ShowFakeLoading(true);
+    EXPECT_TRUE(screen->activeSelf());
+    Time::timeScale(0);
+    engine().runFor(8);
+    EXPECT_EQ(loading->fillSlider->fillAmount(), 0) << "filled while the game was stopped";
+    Time::timeScale(1);
+    engine().runFor(4);
+    EXPECT_NEAR(loading->fillSlider->fillAmount(), 0.8f, 0.02f);
+    EXPECT_TRUE(loading->isFilling);
+    EXPECT_EQ(raised, 0);
+    engine().runFor(1.05);
+    EXPECT_FALSE(screen->activeSelf());
+    EXPECT_EQ(loading->fillSlider->fillAmount(), 1);
+    EXPECT_FALSE(loading->isFilling);
+    EXPECT_EQ(raised, 1);
+    EXPECT_TRUE(logged("Interstitial Call Count: 1"));
+    // The interstitial stops game time, and with it the 0.1 s before main.
+    engine().runFor(5.1);
+    ASSERT_TRUE(game->net->fullScreenShowing());
+    EXPECT_NE(SceneManager::GetActiveScene()->name(), "main");
+    tapClose();
+    engine().runFor(1.5);
+    ASSERT_TRUE(SceneManager::GetActiveScene());
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "main");
 }
 
 }  // namespace

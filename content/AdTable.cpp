@@ -119,11 +119,7 @@ bool AdTable::load(const std::filesystem::path& file, AdTable& out, std::vector<
 }
 
 namespace {
-struct Shared {
-    bool loaded = false;
-    AdTable table;
-    std::vector<std::string> faults;
-};
+using Shared = SharedTable<AdTable>;
 Shared& shared() {
     static Shared s;
     return s;
@@ -131,23 +127,15 @@ Shared& shared() {
 }  // namespace
 
 bool AdTable::loadShared(std::vector<std::string>& errors) {
-    Shared& s = shared();
-    if (!s.loaded) {
-        s.loaded = true;
-        if (!load(dataPath("ads.toml"), s.table, s.faults)) s.table = {};
-    }
-    errors.insert(errors.end(), s.faults.begin(), s.faults.end());
-    return s.faults.empty();
+    return shared().loadOnce(
+        [](AdTable& t, std::vector<std::string>& f) {
+            return load(dataPath("ads.toml"), t, f);
+        },
+        [] { return AdTable{}; }, errors);
 }
 
 const AdTable& AdTable::get() {
-    if (!shared().loaded) {
-        std::vector<std::string> errors;
-        if (!loadShared(errors)) {
-            for (const auto& e : errors) Log::error(e);
-            Log::error("The ad table has faults; no ad unit is served");
-        }
-    }
+    if (!shared().loaded) loadSharedLogged(loadShared, "The ad table has faults; no ad unit is served");
     return shared().table;
 }
 

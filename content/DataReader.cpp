@@ -7,10 +7,18 @@
 #include <fmt/format.h>
 
 #include "engine/core/AssetPaths.h"
+#include "engine/core/Log.h"
 
 namespace gw::content {
 
 namespace fs = std::filesystem;
+
+void loadSharedLogged(bool (*loadShared)(std::vector<std::string>&), std::string_view consequence) {
+    std::vector<std::string> errors;
+    if (loadShared(errors)) return;
+    for (const auto& e : errors) Log::error(e);
+    Log::error(std::string(consequence));
+}
 
 std::filesystem::path dataPath(std::string_view fileName) {
     if (const char* dir = std::getenv("GRAVEWAKE_DATA_DIR"); dir && *dir) return fs::path(dir) / fileName;

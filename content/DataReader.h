@@ -52,4 +52,30 @@ private:
     std::vector<std::string>& errors_;
 };
 
+// A table the game reads once per run from the data folder: the table in use
+// (a stand-in when the file has faults) and the faults, kept to hand to the
+// start-up check and to whoever asks first.
+template <class T>
+struct SharedTable {
+    bool loaded = false;
+    T table{};
+    std::vector<std::string> faults;
+
+    // Reads it the first time (`read(table, faults)` says whether it is whole,
+    // `fallback()` replaces a faulty one) and hands back its faults.
+    template <class Read, class Fallback>
+    bool loadOnce(Read&& read, Fallback&& fallback, std::vector<std::string>& errors) {
+        if (!loaded) {
+            loaded = true;
+            if (!read(table, faults)) table = fallback();
+        }
+        errors.insert(errors.end(), faults.begin(), faults.end());
+        return faults.empty();
+    }
+};
+
+// For a table asked for before the start-up check read it: reads it through
+// `loadShared` and logs its faults and then `consequence`.
+void loadSharedLogged(bool (*loadShared)(std::vector<std::string>&), std::string_view consequence);
+
 }  // namespace gw::content

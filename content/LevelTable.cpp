@@ -163,11 +163,7 @@ LevelTable LevelTable::fallback() {
 }
 
 namespace {
-struct Shared {
-    LevelTable table;
-    bool loaded = false;
-    std::vector<std::string> faults;
-};
+using Shared = SharedTable<LevelTable>;
 Shared& shared() {
     static Shared s;
     return s;
@@ -175,24 +171,16 @@ Shared& shared() {
 }  // namespace
 
 bool LevelTable::loadShared(std::vector<std::string>& errors) {
-    Shared& s = shared();
-    if (!s.loaded) {
-        s.loaded = true;
-        if (!load(dataPath("levels.toml"), dataPath("zombies.toml"), dataPath("guns.toml"), dataPath("characters.toml"), s.table,
-                  s.faults)) s.table = fallback();
-    }
-    errors.insert(errors.end(), s.faults.begin(), s.faults.end());
-    return s.faults.empty();
+    return shared().loadOnce(
+        [](LevelTable& t, std::vector<std::string>& f) {
+            return load(dataPath("levels.toml"), dataPath("zombies.toml"), dataPath("guns.toml"),
+                        dataPath("characters.toml"), t, f);
+        },
+        [] { return fallback(); }, errors);
 }
 
 const LevelTable& LevelTable::get() {
-    if (!shared().loaded) {
-        std::vector<std::string> errors;
-        if (!loadShared(errors)) {
-            for (const auto& e : errors) Log::error(e);
-            Log::error("The level tables have faults; playing safe stand-in levels");
-        }
-    }
+    if (!shared().loaded) loadSharedLogged(loadShared, "The level tables have faults; playing safe stand-in levels");
     return shared().table;
 }
 

@@ -144,10 +144,7 @@ bool PromoTable::load(const std::filesystem::path& file, PromoTable& out, std::v
 }
 
 namespace {
-struct Shared {
-    PromoTable table;
-    bool loaded = false;
-    std::vector<std::string> faults;
+struct Shared : SharedTable<PromoTable> {
     std::string hostOverride;
     std::string caFile;
 };
@@ -167,23 +164,15 @@ PromoTable defaults() {
 }  // namespace
 
 bool PromoTable::loadShared(std::vector<std::string>& errors) {
-    Shared& s = shared();
-    if (!s.loaded) {
-        s.loaded = true;
-        if (!load(dataPath("promo.toml"), s.table, s.faults)) s.table = defaults();
-    }
-    errors.insert(errors.end(), s.faults.begin(), s.faults.end());
-    return s.faults.empty();
+    return shared().loadOnce(
+        [](PromoTable& t, std::vector<std::string>& f) {
+            return load(dataPath("promo.toml"), t, f);
+        },
+        [] { return defaults(); }, errors);
 }
 
 const PromoTable& PromoTable::get() {
-    if (!shared().loaded) {
-        std::vector<std::string> errors;
-        if (!loadShared(errors)) {
-            for (const auto& e : errors) Log::error(e);
-            Log::error("The promotion table has faults; the kit runs on its defaults");
-        }
-    }
+    if (!shared().loaded) loadSharedLogged(loadShared, "The promotion table has faults; the kit runs on its defaults");
     return shared().table;
 }
 

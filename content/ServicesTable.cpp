@@ -43,10 +43,7 @@ bool ServicesTable::load(const std::filesystem::path& file, ServicesTable& out, 
 }
 
 namespace {
-struct Shared {
-    ServicesTable table;
-    bool loaded = false;
-    std::vector<std::string> faults;
+struct Shared : SharedTable<ServicesTable> {
     std::string caFile;
 };
 Shared& shared() {
@@ -57,23 +54,17 @@ Shared& shared() {
 
 bool ServicesTable::loadShared(std::vector<std::string>& errors) {
     Shared& s = shared();
-    if (!s.loaded) {
-        s.loaded = true;
-        if (!load(dataPath("services.toml"), s.table, s.faults)) s.table = ServicesTable{};
-        s.table.config.caFile = s.caFile;
-    }
-    errors.insert(errors.end(), s.faults.begin(), s.faults.end());
-    return s.faults.empty();
+    const bool whole = s.loadOnce(
+        [](ServicesTable& t, std::vector<std::string>& f) {
+            return load(dataPath("services.toml"), t, f);
+        },
+        [] { return ServicesTable{}; }, errors);
+    s.table.config.caFile = s.caFile;
+    return whole;
 }
 
 const ServicesTable& ServicesTable::get() {
-    if (!shared().loaded) {
-        std::vector<std::string> errors;
-        if (!loadShared(errors)) {
-            for (const auto& e : errors) Log::error(e);
-            Log::error("The services table has faults; the services run on their defaults");
-        }
-    }
+    if (!shared().loaded) loadSharedLogged(loadShared, "The services table has faults; the services run on their defaults");
     return shared().table;
 }
 

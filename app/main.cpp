@@ -52,6 +52,7 @@ struct Options {
     std::string promoHost;
     std::string promoCa;
     std::string device = "desktop";
+    std::string consentGeography;
 };
 
 std::filesystem::path defaultDataDir() {
@@ -112,6 +113,9 @@ int main(int argc, char** argv) {
     cli.add_option("--promo-ca", o.promoCa, "Trust this CA certificate file for the promotion downloads and the remote configuration")
         ->check(CLI::ExistingFile);
     cli.add_option("--device", o.device, "Act as a phone, tablet or desktop (default desktop)");
+    cli.add_option("--consent-geography", o.consentGeography,
+                   "Ask for consent as in the EEA or as outside it (not_EEA: no form), over services.toml")
+        ->check(CLI::IsMember({"EEA", "not_EEA"}));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -149,6 +153,7 @@ int main(int argc, char** argv) {
         for (const auto& f : faults) std::cerr << f << "\n";
         return usageError("the data tables have faults (see above)");
     }
+    if (!o.consentGeography.empty()) gw::content::ServicesTable::consentGeography(o.consentGeography);
     // Materials, meshes and sprites the scenes share, let go when the run ends.
     gw::content::ContentCache contentCache;
     gw::content::registerAll();

@@ -19,6 +19,7 @@ void configureAdMobIds(GoogleAdMobController_Single& a, const AdTable& table) {
     a._rewarded_interstitialAd_ID_Android = id(K::Rewarded, 1, "rewarded");
     a.bannerAd_ID_Android = id(K::Banner, 0, "banner");
     a.mrecAd_ID_Android = id(K::Banner, 1, "banner");
+    a.SelectPlatformIds();
 }
 
 void configureSplashUnits(AdmobSplash& a, const AdTable& table) {

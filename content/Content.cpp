@@ -2,6 +2,7 @@
 
 #include "content/SoundsAsset.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/MainScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/PreviewScene.h"
 #include "content/scenes/RenderTestScene.h"
@@ -47,6 +48,8 @@ void registerAll() {
     registerGameplayScene("Haunted School", 2, Environment::School);
     registerGameplayScene("Haunted Ship", 3, Environment::Ship);
     registerGameplayScene("Haunted Train Station", 4, Environment::Station);
+    // 5 to 9 are the promotion kit's demonstration scenes.
+    registerScene("main", 10, buildMainScene);
     registerScene("RenderTest", 90, buildRenderTestScene);  // outside the build list
     registerScene("Preview", 100, buildPreviewScene);
     // The menu's 3D sets, also outside the build list.

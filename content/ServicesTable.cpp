@@ -73,4 +73,6 @@ void ServicesTable::trustCertificate(std::string caFile) {
     shared().table.config.caFile = std::move(caFile);
 }
 
+void ServicesTable::consentGeography(std::string geography) { shared().table.config.debugGeography = std::move(geography); }
+
 }  // namespace gw::content

@@ -22,6 +22,9 @@ struct ServicesTable {
     static const ServicesTable& get();
     // The remote configuration trusts `caFile` (the kit's --promo-ca).
     static void trustCertificate(std::string caFile);
+    // QA's pick of the consent form's debug geography over the file's, once
+    // the table has been read: "EEA" or "not_EEA".
+    static void consentGeography(std::string geography);
 };
 
 }  // namespace gw::content

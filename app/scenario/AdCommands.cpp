@@ -1,5 +1,5 @@
-// Scenario commands that drive the desktop's ad network and the app's
-// place on screen: the ad's close button is pressed as a finger would, and
+// Scenario commands that drive the desktop's ad network, the consent form and
+// the app's place on screen: the ad's close button is pressed as a finger would, and
 // backgrounding goes through the same notifications a window's focus and
 // minimising raise.
 #include <fmt/format.h>
@@ -9,6 +9,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/services/ConsentForm.h"
+#include "engine/services/ConsentService.h"
+#include "engine/services/Services.h"
 
 namespace gw {
 namespace {
@@ -96,6 +99,19 @@ Outcome adShow(ScenarioRunner& r, const Line& l) {
     return Outcome::ok();
 }
 
+// Answers the consent form as a player would, waiting for it to come up
+// (a fresh install asks a frame or two after the launch).
+Outcome consent(ScenarioRunner& r, const Line& l) {
+    const std::string& answer = l.args[0].text;
+    if (l.args[0].quoted || (answer != "accept" && answer != "decline"))
+        return Outcome::bad("consent takes accept or decline: consent accept");
+    Services* services = Services::current();
+    if (!services) return Outcome::failed("expected a consent form, got no consent service");
+    if (!r.runUntil([&] { return services->consent().form() != nullptr; }, 10 * 60))
+        return Outcome::failed("expected a consent form, got none within 10 s");
+    return r.tap(answer == "accept" ? "ConsentMainPage/Btn_Consent" : "ConsentMainPage/Btn_DoNotConsent");
+}
+
 // Minimising a window loses its focus too; coming back restores both.
 Outcome appState(ScenarioRunner& r, bool background) {
     Engine& e = r.engine();
@@ -117,6 +133,7 @@ void ScenarioRunner::registerAdCommands() {
     registerCommand("ad fail", 1, 1, adFail);
     registerCommand("ad show", 2, 2, adShow);
     registerCommand("ad fill", 1, 1, adFill);
+    registerCommand("consent", 1, 1, consent);
     registerCommand("app background", 0, 0, [](ScenarioRunner& r, const Line&) { return appState(r, true); });
     registerCommand("app foreground", 0, 0, [](ScenarioRunner& r, const Line&) { return appState(r, false); });
 }

@@ -372,11 +372,7 @@ GameObject* buildLoading(GameObject& canvas) {
     Image* banner = UiPieces::picture(*p, "Banner", kCentre, {0, 150}, {600, 112}, Icons::titleBanner("GRAVEWAKE", kBlood));
     banner->raycastTarget = false;
     UiPieces::text(*p, "Text_Loading", "LOADING...", kCentre, {0, -10}, {600, 60}, 40, TextAnchor::MiddleCenter, kBone);
-    Image* back = UiPieces::picture(*p, "LoadingBarBack", kCentre, {0, -90}, {640, 26}, Icons::barBackground());
-    back->type = Image::Type::Sliced;
-    Image* fill = UiPieces::picture(*back->gameObject(), "LoadingBar", kCentre, {0, 0}, {632, 18}, Icons::barFill(), kBlood);
-    fill->type = Image::Type::Filled;
-    fill->fillMethod = Image::FillMethod::Horizontal;
+    Image* fill = UiPieces::loadingBar(*p, kCentre, {0, -90}, {640, 26}, kBlood);
     auto* bar = p->AddComponent<LevelLoadingBar>();
     bar->fillImage = fill;
     bar->percentText = UiPieces::text(*p, "Text_LoadingPercent", "0%", kCentre, {0, -130}, {200, 40}, 26, TextAnchor::MiddleCenter, kDim);

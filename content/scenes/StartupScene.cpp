@@ -1,5 +1,6 @@
 #include "content/scenes/StartupScene.h"
 
+#include "content/AdAdapters.h"
 #include "content/PromoTable.h"
 #include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
@@ -9,6 +10,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AD_Wrapper.h"
+#include "game/ads/BannerPlacement.h"
+#include "game/ads/FakeLoading.h"
+#include "game/ads/GDPRAndATT.h"
+#include "game/ads/RemoteConfigHandler.h"
+#include "game/ads/adapters/AdmobSplash.h"
+#include "game/ads/adapters/GoogleAdMobController_Single.h"
 #include "game/promo/AdManager.h"
 #include "game/promo/CallbacksController.h"
 #include "game/promo/xml/XMLReader.h"
@@ -25,18 +33,35 @@ void buildLoadingScreen(GameObject& canvas, AdManager& kit) {
     UiPieces::text(*loading, "Title", "GRAVEWAKE", {0.5f, 0.5f}, {0, 120}, {900, 120}, 96, TextAnchor::MiddleCenter,
                    Color(0.8f, 0.12f, 0.08f, 1));
     kit.LoadingTxt = UiPieces::text(*loading, "LoadingTxt", "Loading 0%", {0.5f, 0.5f}, {0, -40}, {600, 50}, 30);
-    UiPieces::panel(*loading, "LoadingBarBack", {0.5f, 0.5f}, {0, -110}, {640, 28}, Color(0.15f, 0.15f, 0.17f, 1));
-    RectTransform* bar = RectTransform::Create("LoadingBar", loading);
-    bar->sizeDelta = {632, 20};
-    bar->anchoredPosition({0, -110});
-    auto* img = bar->gameObject()->AddComponent<Image>();
-    img->sprite = SpriteFactory::white();
-    img->type = Image::Type::Filled;
-    img->fillMethod = Image::FillMethod::Horizontal;
-    img->fillAmount(0);
-    img->color = Color(0.7f, 0.1f, 0.07f, 1);
-    kit.LoadingBar = img;
+    kit.LoadingBar = UiPieces::loadingBar(*loading, {0.5f, 0.5f}, {0, -110}, {640, 28}, Color(0.7f, 0.1f, 0.07f, 1));
     kit.Loading = loading;
+}
+
+// Inactive until the facade's ShowFakeLoading; it ends in the scene "main".
+GameObject* buildFakeLoading(GameObject& canvas) {
+    GameObject* screen = UiPieces::fill(canvas, "FakeLoading", Color(0.03f, 0.02f, 0.03f, 1));
+    UiPieces::text(*screen, "Text_FakeLoading", "LOADING...", {0.5f, 0.5f}, {0, 0}, {600, 60}, 40, TextAnchor::MiddleCenter, kUiBone);
+    auto* loading = screen->AddComponent<FakeLoading>();
+    loading->fillSlider = UiPieces::loadingBar(*screen, {0.5f, 0.5f}, {0, -80}, {640, 26});
+    screen->SetActive(false);
+    return screen;
+}
+
+// The ad layer, kept for the whole run: the switches first, as the facade
+// reads them on every request; the consent step starts the ad SDK once the
+// player has answered (or had answered on an earlier run).
+void buildAds(GameObject& kitCanvas) {
+    GameObject* ads = GameObject::Create("Ads");
+    Object::DontDestroyOnLoad(ads);
+    ads->AddComponent<RemoteConfigHandler>();
+    auto* facade = ads->AddComponent<AD_Wrapper>();
+    configureSplashUnits(*ads->AddComponent<AdmobSplash>());
+    configureAdMobIds(*ads->AddComponent<GoogleAdMobController_Single>());
+    auto* consent = ads->AddComponent<GDPRAndATT>();
+    consent->use_AdsFlowControl = true;  // no ad before the player has answered
+    consent->firstLoadOption = GDPRAndATT::FirstLoadOption::GDPR;
+    ads->AddComponent<FullScreenController>();
+    facade->FakeLoading = buildFakeLoading(kitCanvas);
 }
 
 // Bottom centre, in the gap a level leaves between the stick and the grenade and reload buttons.
@@ -64,6 +89,7 @@ void buildKit() {
     buildLoadingScreen(*kitObject, *kit);
     buildToast(*kitObject);
     kit->EventSystemObj = GameObject::Create("EventSystemObj", kitObject);
+    buildAds(*kitObject);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "content/scenes/UiPieces.h"
 
+#include "content/kit/Icons.h"
+
 #include "engine/core/Core.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -92,6 +94,18 @@ Image* UiPieces::picture(GameObject& parent, const std::string& name, glm::vec2 
     img->sprite = sprite;
     img->type = Image::Type::Simple;
     return img;
+}
+
+Image* UiPieces::loadingBar(GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color color) {
+    Image* back = picture(parent, "LoadingBarBack", anchor, position, size, Icons::barBackground());
+    back->type = Image::Type::Sliced;
+    back->raycastTarget = false;
+    Image* fill = picture(*back->gameObject(), "LoadingBar", {0.5f, 0.5f}, {0, 0}, size - glm::vec2(8, 8), Icons::barFill(), color);
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->fillAmount(0);
+    fill->raycastTarget = false;
+    return fill;
 }
 
 }  // namespace gw::content

@@ -49,6 +49,9 @@ struct UiPieces {
     // An image on its own rectangle.
     static Image* picture(GameObject& parent, const std::string& name, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
                           const SpritePtr& sprite, Color color = Color::white());
+    // A loading bar, "LoadingBarBack" holding the horizontally filled
+    // "LoadingBar", empty; returns the fill.
+    static Image* loadingBar(GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color color = kUiBlood);
 };
 
 }  // namespace gw::content

@@ -106,6 +106,10 @@ public:
 
     // The network installed in the running engine, or null.
     static AdNetwork* current();
+    // The installed network once it has been initialised, else null with a
+    // log line naming `who`: ads wait for the consent step to start the SDK,
+    // and a desktop build never starts it.
+    static AdNetwork* started(const char* who);
 
 protected:
     bool raiseOnMainThread_ = false;

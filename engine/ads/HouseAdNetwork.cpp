@@ -27,6 +27,15 @@ const char* appStateName(AppState state) { return state == AppState::Background 
 
 AdNetwork* AdNetwork::current() { return Engine::currentSystem<AdNetwork>(); }
 
+AdNetwork* AdNetwork::started(const char* who) {
+    AdNetwork* n = current();
+    if (!n)
+        Log::errorf("{}: no ad network is installed", who);
+    else if (!n->initialized())
+        Log::tracef("{}: the ad SDK has not started; no ad is requested", who);
+    return n && n->initialized() ? n : nullptr;
+}
+
 namespace {
 
 const char* kindName(HouseAdUnit::Kind k) {

@@ -78,7 +78,7 @@ void ConsentForm::build() {
     panel->gameObject()->AddComponent<Image>()->color = Color{0.96f, 0.95f, 0.92f, 1};
     label("Title", panel->gameObject(), {0, 250}, {880, 60}, kTitle, 36);
 
-    RectTransform* mainRt = RectTransform::Create("MainPage", panel->gameObject());
+    RectTransform* mainRt = RectTransform::Create("ConsentMainPage", panel->gameObject());
     mainRt->stretchToParent();
     GameObject* main = mainRt->gameObject();
     mainPage_ = Ref<GameObject>(main);
@@ -91,7 +91,7 @@ void ConsentForm::build() {
     button("Btn_DoNotConsent", main, {0, -230}, {260, 72}, "Do not consent", kOff)->onClick.AddListener([this] { finish({}); });
     button("Btn_ManageOptions", main, {-300, -230}, {260, 72}, "Manage options", kOff)->onClick.AddListener([this] { showOptions(true); });
 
-    RectTransform* optionsRt = RectTransform::Create("OptionsPage", panel->gameObject());
+    RectTransform* optionsRt = RectTransform::Create("ConsentOptionsPage", panel->gameObject());
     optionsRt->stretchToParent();
     GameObject* options = optionsRt->gameObject();
     optionsPage_ = Ref<GameObject>(options);

@@ -31,6 +31,8 @@ public:
 
     // The service is going away first.
     void detach() { service_ = nullptr; }
+    // Quitting with the form up is no answer, and no dismissal either.
+    void OnApplicationQuit() override { detach(); }
     void OnDestroy() override;
 
 private:

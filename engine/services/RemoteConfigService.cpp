@@ -86,7 +86,8 @@ ServiceTaskPtr RemoteConfigService::fetchConfigs(RemoteUserAttributes, RemoteApp
         std::string error = request->succeeded()
                                 ? apply(request->url(), request->text())
                                 : fmt::format("Remote configuration fetch failed: {}", request->error());
-        if (!error.empty()) Log::error(error);
+        // Offline is an everyday state of a phone; a bad document is a fault.
+        if (!error.empty()) Log::write(request->succeeded() ? LogLevel::Error : LogLevel::Warning, error);
         task->finish(std::move(error));
         return true;
     });

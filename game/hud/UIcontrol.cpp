@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AD_Wrapper.h"
 #include "game/ads/FirebaseAnalytics_RV.h"
 #include "game/ads/FirebaseController.h"
 #include "game/core/GameManager.h"
@@ -463,12 +464,21 @@ void UIcontrol::OnLCNext() {
     } else if (gw::Scene* current = gw::SceneManager::GetActiveScene()) {
         loadScene(current->name(), false);
     }
+    leavingAd();
 }
 
 void UIcontrol::Gotohomenow() {
     click();
     StaticVariables::_bShowLS = false;
     loadScene("0_Menu", true);
+    leavingAd();
+}
+
+void UIcontrol::leavingAd() {
+    if (AD_Wrapper* ads = AD_Wrapper::instance.get()) {
+        ads->HideMREC();
+        ads->ShowInterstitial();
+    }
 }
 
 void UIcontrol::askForVideo(void (UIcontrol::*paid)()) {
@@ -565,4 +575,5 @@ void UIcontrol::Resumegame() {
         LevelTimervalue = 60;
     }
     CheckHealth();
+    if (AD_Wrapper* ads = AD_Wrapper::instance.get()) ads->ShowInterstitial();
 }

@@ -184,6 +184,8 @@ private:
     int levelReward(int level) const;
     // Rewarded videos through the promotion kit; `paid` runs only for a video watched to its reward.
     void askForVideo(void (UIcontrol::*paid)());
+    // Leaving a level page: its medium rectangle goes and an interstitial is asked for.
+    void leavingAd();
     void doubleRewardPaid();
     void skipLevelPaid();
     void continuePaid();

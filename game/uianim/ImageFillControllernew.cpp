@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/Image.h"
+#include "game/ads/AD_Wrapper.h"
 
 void ImageFillControllernew::Awake() {
     // The bar sits in the loading screen's canvas, which goes across the load
@@ -41,6 +42,6 @@ void ImageFillControllernew::Update() {
     setFill(targetFillValue);
     isFilling = false;
     gameObject()->SetActive(false);
-    // The bottom banner is shown here once the ad facade is built.
+    if (AD_Wrapper* ads = AD_Wrapper::instance.get()) ads->ShowBanner(gw::AdPosition::Bottom, gw::AdSize::Banner);
     gw::Log::info("SHOW OPEN");
 }

@@ -202,7 +202,7 @@ template <class R>
 void AdmobSplash::loadPaused(std::vector<R> AdmobSplash::*list, FullScreenAdPtr R::*field, size_t index, bool show,
                              const PausedFormat& f) {
     drop((this->*list)[index].*field);
-    AdNetwork* n = network();
+    AdNetwork* n = AdNetwork::started("AdmobSplash");
     if (!n) return;
     gw::Ref<AdmobSplash> self(this);
     n->Load(f.format, unitId((this->*list)[index]), [self, list, field, index, show, &f](FullScreenAdPtr ad, std::optional<AdError> error) {
@@ -296,7 +296,7 @@ void AdmobSplash::PlayReward(size_t index) {
 
 void AdmobSplash::LoadRewardedAd(size_t index, bool show) {
     drop(rewards[index].rewardedAd);
-    AdNetwork* n = network();
+    AdNetwork* n = AdNetwork::started("AdmobSplash");
     if (!n) {
         // Without a network the overlay would wait for ever.
         if (show) {
@@ -372,7 +372,7 @@ void AdmobSplash::ShowBanner(AdKeys key, gw::AdSize size) {
         r.bannerView->Show();
         return;
     }
-    AdNetwork* n = network();
+    AdNetwork* n = AdNetwork::started("AdmobSplash");
     if (!n) return;
     r.bannerView = n->CreateBannerView(unitId(r), size, r.position);
     if (r.bannerView) r.bannerView->LoadAd();

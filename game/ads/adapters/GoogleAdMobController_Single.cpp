@@ -52,7 +52,7 @@ void GoogleAdMobController_Single::OnDestroy() {
     if (mrecView) mrecView->Destroy();
 }
 
-void GoogleAdMobController_Single::InitializeAds(std::function<void()> onInit) {
+void GoogleAdMobController_Single::SelectPlatformIds() {
     appId = appId_Android;
     interstitialAd_ID = interstitialAd_ID_Android;
     _rewarded_interstitialAd_ID = _rewarded_interstitialAd_ID_Android;
@@ -60,6 +60,10 @@ void GoogleAdMobController_Single::InitializeAds(std::function<void()> onInit) {
     bannerAd_ID = bannerAd_ID_Android;
     mrecAd_ID = mrecAd_ID_Android;
     appOpenAd_ID = appOpenAd_ID_Android;
+}
+
+void GoogleAdMobController_Single::InitializeAds(std::function<void()> onInit) {
+    SelectPlatformIds();
     ExecuteOnMainThread([onInit = std::move(onInit)] {
         if (AdNetwork* n = network()) n->Initialize([onInit] {
                 if (onInit) onInit();
@@ -94,7 +98,7 @@ void GoogleAdMobController_Single::attach(const FullScreenAdPtr& ad, const Forma
 
 void GoogleAdMobController_Single::load(AdFormat format, const std::string& unitId, const Format& f,
                                         std::function<void(FullScreenAdPtr)> onAd) {
-    AdNetwork* n = network();
+    AdNetwork* n = AdNetwork::started("GoogleAdMobController_Single");
     if (!n) return;
     gw::Ref<GoogleAdMobController_Single> self(this);
     n->Load(format, unitId, [self, &f, onAd = std::move(onAd)](FullScreenAdPtr ad, std::optional<AdError> error) {
@@ -227,7 +231,7 @@ void GoogleAdMobController_Single::DestroyAppOpenAd() {
 std::shared_ptr<gw::BannerView> GoogleAdMobController_Single::createView(const std::string& unitId, AdSize size,
                                                                           AdPosition position, const char* name,
                                                                           bool& shownFlag, bool showOnLoad) {
-    AdNetwork* n = network();
+    AdNetwork* n = AdNetwork::started("GoogleAdMobController_Single");
     if (!n) return nullptr;
     auto view = n->CreateBannerView(unitId, size, position);
     gw::Ref<GoogleAdMobController_Single> self(this);

@@ -47,6 +47,9 @@ public:
     void OnDestroy() override;
 
     void InitializeAds(std::function<void()> onInit);
+    // The ids the requests use, from the Android set. InitializeAds does it
+    // too, but the splash adapter starts the SDK, so the configuration must.
+    void SelectPlatformIds();
     void ExecuteOnMainThread(std::function<void()> action);
     void PrintStatus(const std::string& message);
 

@@ -334,12 +334,13 @@ TEST_F(AdMobAdapterTest, a_unit_missing_from_the_table_is_reported_and_its_loads
     content::configureAdMobIds(*fresh, table);
     EXPECT_TRUE(logged("ads.toml has no rewarded unit key2; its ads will not load"));
     EXPECT_EQ(fresh->_rewarded_VideoAd_ID_Android, "house-rewarded");
-    // Ids are taken only by InitializeAds; before it every load goes out without one.
+    // The configuration picks the ids the requests use: start-up never calls
+    // InitializeAds (the splash adapter starts the SDK), yet the loads carry them.
+    EXPECT_EQ(fresh->_rewarded_VideoAd_ID, "house-rewarded");
     Log::clearCaptured();
     fresh->RequestAndLoadRewardedAd();
-    engine.runFor(0.2);
-    EXPECT_TRUE(logged("Rewarded ad failed to load with error: The ad unit id is empty."));
-    fresh->InitializeAds({});
+    engine.runFor(1.2);
+    EXPECT_TRUE(logged("Rewarded ad loaded."));
     Log::clearCaptured();
     fresh->RequestAndLoadRewardedInterstitialAd();
     engine.runFor(0.2);

@@ -216,7 +216,7 @@ TEST_F(MenuSceneTest, a_video_gun_unlocks_on_its_last_watched_video_and_never_ch
     const int gun = videoGun();
     ASSERT_GE(gun, 0);
     const int needed = content::LevelTable::get().guns[size_t(gun)].videos;
-    AdManager& ads = kit();
+    kit();
     StaticVariables::_iTotalCoins(100000);
     StaticVariables::_iSelectedGun(gun + 1);
     openGunPage();
@@ -224,18 +224,14 @@ TEST_F(MenuSceneTest, a_video_gun_unlocks_on_its_last_watched_video_and_never_ch
     EXPECT_TRUE(Settings::HasKey(key));
     EXPECT_EQ(text(upgrades().Text_GunCost), fmt::format("0/{}", needed));
     play("expect active _gVideoGun\nexpect inactive _gCoinGun\nexpect active gWatchTxtGun\n");
-    // A video closed early pays nothing.
-    play("tap Btn_BuyGun\nframes 1\n");
-    ads.VideoWatchedSuccessfully(false);
-    EXPECT_EQ(Settings::GetInt(key, -1), 0);
+    // The desktop grants each video at once; a phone's closed-early video is a scenario's.
     for (int watched = 1; watched <= needed; ++watched) {
         play("tap Btn_BuyGun\nframes 1\n");
-        ads.VideoWatchedSuccessfully(true);
         EXPECT_EQ(Settings::GetInt(key, -1), watched);
         EXPECT_EQ(StaticVariables::IsGunUnlocked(gun + 1), watched == needed);
         if (watched < needed) EXPECT_EQ(text(upgrades().Text_GunCost), fmt::format("{}/{}", watched, needed));
     }
-    EXPECT_EQ(logged(fmt::format("RewardVideo_Upgrade_Gun_{}_Call", gun + 1)), needed + 1);
+    EXPECT_EQ(logged(fmt::format("RewardVideo_Upgrade_Gun_{}_Call", gun + 1)), needed);
     EXPECT_EQ(logged(fmt::format("RewardVideo_Upgrade_Gun_{}_Finish", gun + 1)), needed);
     EXPECT_EQ(logged("Kit toast: Gun Unlocked Successfully!"), 1);
     EXPECT_EQ(StaticVariables::_iTotalCoins(), 100000);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 
 #include "tests/content/scenes/SceneFixture.h"
 #include "engine/core/Core.h"
+#include "engine/device/Device.h"
 #include "engine/device/Reachability.h"
 #include "engine/device/Screen.h"
 #include "engine/device/UrlOpener.h"
@@ -268,6 +270,9 @@ TEST_F(PromotionKitTest, the_rotations_start_at_their_first_entry_and_advance_on
 }
 
 TEST_F(PromotionKitTest, one_video_callback_waits_at_a_time_and_one_may_ask_for_the_next_video) {
+    // A phone whose ad SDK has not started yet: the requests wait and the
+    // network's answers are played by hand.
+    Device::setKind(DeviceKind::Phone);
     AdManager& kit = launch();
     std::vector<std::string> calls;
     kit.ShowRewardVideoWithCallback([&](bool r) { calls.push_back(fmt::format("replaced {}", r)); });
@@ -282,37 +287,33 @@ TEST_F(PromotionKitTest, one_video_callback_waits_at_a_time_and_one_may_ask_for_
 }
 
 TEST_F(PromotionKitTest, the_double_reward_pays_once_per_watched_video_and_says_so) {
-    AdManager& kit = launch();
+    launch();
     StaticVariables::_iSelectedLevel(1);
     Log::clearCaptured();
     play(std::string(test::kWinLevelOne) + "wait 3.5\nexpect active Btn_DoubleRew\n");
     EXPECT_EQ(logged("Kit action Lvl_Win at level 1"), 1);
     const int won = StaticVariables::_iTotalCoins();
     ASSERT_GT(won, 0);  // the first win pays the reward shown
+    // The desktop grants a video at once; a phone's closed-early video is a scenario's.
     play("tap Btn_DoubleRew\nframes 1\n");
-    kit.VideoWatchedSuccessfully(false);  // closed early
-    EXPECT_EQ(StaticVariables::_iTotalCoins(), won);
-    play("tap Btn_DoubleRew\nframes 1\n");
-    kit.VideoWatchedSuccessfully(true);
-    kit.VideoWatchedSuccessfully(true);
     EXPECT_EQ(StaticVariables::_iTotalCoins(), 2 * won);
     play(fmt::format("expect text Totalcoinstext \"{}\"\nexpect text ToastTxt \"Coins Added Successfully!\"\n", 2 * won));
-    EXPECT_EQ(logged("_LC_2X_Finish"), 1);
+    play("tap Btn_DoubleRew\nframes 1\n");
+    EXPECT_EQ(StaticVariables::_iTotalCoins(), 3 * won);
+    EXPECT_EQ(logged("_LC_2X_Finish"), 2);
 }
 
 TEST_F(PromotionKitTest, a_watched_video_skips_the_failed_level_to_the_menu_and_one_continues_after_a_death) {
-    AdManager& kit = launch();
+    launch();
     StaticVariables::_iSelectedLevel(1);
     Log::clearCaptured();
     play("load \"Haunted School\"\nwait 4\ncheat damage-player 100\nexpect state Revive\n"
          "tap Btn_Watchvideobuttonclicked\nframes 1\n");
-    kit.VideoWatchedSuccessfully(true);
     play("expect state GamePlay\nexpect inactive Resumepageset\n");
     EXPECT_EQ(Playercontrol::Obj->Health, 50);
     play("cheat damage-player 100\ncheat revive\ncheat damage-player 100\n"
          "expect state LF\nwait 1\nexpect active Btn_SkipLevel\ntap Btn_SkipLevel\nframes 1\n");
     EXPECT_EQ(logged("Kit action Lvl_Fail at level 1"), 1);
-    kit.VideoWatchedSuccessfully(true);
     play("frames 3\nexpect scene \"0_Menu\"\nexpect text ToastTxt \"Level Skipped!!\"\n");
     EXPECT_EQ(StaticVariables::_iUnlockedlevels(), 2);
     EXPECT_EQ(StaticVariables::_iSelectedLevel(), 2);
@@ -373,10 +374,14 @@ TEST_F(PromotionKitTest, a_toast_fades_in_and_out_over_every_scene_and_a_second_
     EXPECT_EQ(toastAlpha(), 1);
     play("wait 1\n");
     EXPECT_EQ(toastAlpha(), 0);
-    // Drawn last, over the menu's own canvases.
+    // Over the menu's own canvases; only the ads' layers come later.
     const std::vector<Canvas*> canvases = Canvas::rootCanvasesInOrder();
-    ASSERT_FALSE(canvases.empty());
-    EXPECT_EQ(canvases.back()->gameObject(), toast().gameObject()->parent());
+    const auto kit = std::find_if(canvases.begin(), canvases.end(),
+                                  [&](Canvas* c) { return c->gameObject() == toast().gameObject()->parent(); });
+    ASSERT_NE(kit, canvases.end());
+    for (auto c = kit + 1; c != canvases.end(); ++c)
+        EXPECT_TRUE((*c)->gameObject()->name == "AdWaitCanvas" || (*c)->gameObject()->name == "HouseAdCanvas")
+            << (*c)->gameObject()->name << " is drawn over the toast";
 }
 
 TEST_F(PromotionKitTest, a_toast_sits_clear_of_every_control_of_a_level) {

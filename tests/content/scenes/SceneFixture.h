@@ -5,7 +5,9 @@
 #include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
+#include "content/ServicesTable.h"
 #include "engine/core/Core.h"
+#include "engine/device/Device.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "game/core/StaticVariables.h"
@@ -23,19 +25,24 @@ expect state LC
 )";
 
 // The real scenes as the game builds them: every engine system, headless, on
-// a 1280 × 720 screen with no finger or key left over from another test.
+// a 1280 × 720 screen with no finger or key left over from another test. The
+// player is outside the EEA, so no consent form covers the pages; the form's
+// own tests ask as in the EEA.
 struct SceneFixture : testing::Test {
     Engine engine;
     void SetUp() override {
         Screen::setSize(1280, 720);
         Input::reset();
-        installSystems(engine, true);
+        ServicesConfig services = content::ServicesTable::get().config;
+        services.debugGeography = "not_EEA";
+        installSystems(engine, true, {}, services);
         content::registerAll();
     }
     void TearDown() override {
         Input::reset();
         Screen::setSize(1280, 720);
         Time::timeScale(1);
+        Device::setKind(DeviceKind::Desktop);
     }
     // Runs scenario lines against the live game, as a player's taps and the
     // cheats go through; a failed expectation fails the test.

@@ -83,15 +83,15 @@ TEST_F(ConsentTest, the_forms_buttons_store_the_choice_and_say_whether_ads_may_b
         const char* stored;
         bool personalised;
     } cases[] = {
-        {"consent", {"MainPage/Btn_Consent"}, "all", true},
-        {"do not consent", {"MainPage/Btn_DoNotConsent"}, "none", false},
+        {"consent", {"ConsentMainPage/Btn_Consent"}, "all", true},
+        {"do not consent", {"ConsentMainPage/Btn_DoNotConsent"}, "none", false},
         {"manage: personalised ads only, after a look back",
-         {"MainPage/Btn_ManageOptions", "OptionsPage/Purpose_personalised_ads", "OptionsPage/Btn_Back",
-          "MainPage/Btn_ManageOptions", "OptionsPage/Btn_Confirm"},
+         {"ConsentMainPage/Btn_ManageOptions", "ConsentOptionsPage/Purpose_personalised_ads", "ConsentOptionsPage/Btn_Back",
+          "ConsentMainPage/Btn_ManageOptions", "ConsentOptionsPage/Btn_Confirm"},
          "personalised_ads", true},
         {"manage: analytics, then personalised ads on and off again",
-         {"MainPage/Btn_ManageOptions", "OptionsPage/Purpose_analytics", "OptionsPage/Purpose_personalised_ads",
-          "OptionsPage/Purpose_personalised_ads", "OptionsPage/Btn_Confirm"},
+         {"ConsentMainPage/Btn_ManageOptions", "ConsentOptionsPage/Purpose_analytics", "ConsentOptionsPage/Purpose_personalised_ads",
+          "ConsentOptionsPage/Purpose_personalised_ads", "ConsentOptionsPage/Btn_Confirm"},
          "analytics", false},
     };
     for (const Case& c : cases) {

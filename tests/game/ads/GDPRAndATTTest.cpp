@@ -84,7 +84,7 @@ TEST_F(GDPRAndATTTest, ads_start_once_on_the_timeline_of_the_consent_flow) {
             gw::ConsentForm* form = services->consent().form();
             if (form && !answeredAt && now >= c.playerAt) {
                 if (c.player == Player::Consents)
-                    tap(gw::GameObject::Find("ConsentForm/Panel/MainPage/Btn_Consent")->GetComponent<gw::RectTransform>()->screenCenter());
+                    tap(gw::GameObject::Find("ConsentForm/Panel/ConsentMainPage/Btn_Consent")->GetComponent<gw::RectTransform>()->screenCenter());
                 if (c.player == Player::ClosesForm) gw::Object::Destroy(form->gameObject());
                 answeredAt = gw::Time::time();
             }

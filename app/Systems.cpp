@@ -19,7 +19,7 @@
 namespace gw {
 
 InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfig& windowConfig,
-                                const ServicesConfig& services) {
+                                const ServicesConfig& services, const HouseAdConfig& ads) {
     InstalledSystems out;
     // Each system runs at the frame steps whose hooks it overrides (see
     // Engine::frame); order matters only within a step: the window's events
@@ -32,6 +32,8 @@ InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfi
     engine.addSystem<NetworkSystem>();
     // After the network, so a service sees its requests finished in the same step.
     engine.addSystem<Services>(services);
+    // The desktop's ad network serves the house ads; its answers come in the download step too.
+    engine.addSystem<HouseAdNetwork>(ads);
     engine.addSystem<UISystem>();
     engine.addSystem<PhysicsSystem>();
     engine.addSystem<ParticleSimulation>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ads/HouseAdNetwork.h"
 #include "engine/render/GLSurface.h"
 #include "engine/services/Services.h"
 
@@ -16,9 +17,10 @@ struct InstalledSystems {
 
 // Installs the engine's layers in the order the frame loop must call them.
 // Headless runs get every layer but the window and the renderer; nothing
-// else differs, and nothing asks. The game passes its services table; without
-// one the services run with no remote address.
+// else differs, and nothing asks. The game passes its services and ad tables;
+// without them the services run with no remote address and the desktop's ad
+// network knows no unit.
 InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfig& window = {},
-                                const ServicesConfig& services = {});
+                                const ServicesConfig& services = {}, const HouseAdConfig& ads = {});
 
 }  // namespace gw

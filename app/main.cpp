@@ -181,10 +181,9 @@ int main(int argc, char** argv) {
     window.fullscreen = o.fullscreen;
     // Headless runs lay out for the size asked, as a window of that size would.
     if (o.headless) gw::Screen::setSize(o.width, o.height);
-    const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window, gw::content::ServicesTable::get().config);
+    const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window, gw::content::ServicesTable::get().config,
+                                                            gw::content::AdTable::get().network());
     if (systems.renderer) systems.renderer->renderScale(o.renderScale);
-    // The desktop's ad network serves the house ads of the ad table.
-    engine.addSystem<gw::HouseAdNetwork>(gw::content::AdTable::get().network());
     // The promotion kit starts with "Startup" on every run; a scene asked for
     // by name loads straight after it, in the same frame, and the kit leaves it be.
     const std::string kitScene = gw::SceneManager::NameOfBuildIndex(0);

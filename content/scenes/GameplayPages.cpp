@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "game/ads/BannerPlacement.h"
 #include "game/hud/UIcontrol.h"
 
 namespace gw::content {
@@ -33,12 +34,14 @@ void buildPause(GameObject& canvas, UIcontrol& display) {
     UiPieces::button(*box, *display.gameObject(), "OnPauseRetry", "RETRY", {0.5f, 0.5f}, {0, -50}, {300, 72});
     UiPieces::button(*box, *display.gameObject(), "OnPauseHome", "HOME", {0.5f, 0.5f}, {0, -140}, {300, 72});
     display._slidervalue = buildSensitivitySlider(*box, *display.gameObject(), "CheckSlidervalue", {30, 36});
+    p->AddComponent<RectBannerController>();
     display.Pauseset = p;
 }
 
 void buildLevelEnd(GameObject& canvas, UIcontrol& display) {
     GameObject* p = page(canvas, "Levelcompleteset");
-    GameObject* box = UiPieces::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {720, 560}, kPage);
+    // Narrow enough to leave the top-left corner to the medium rectangle.
+    GameObject* box = UiPieces::panel(*p, "Panel", {0.5f, 0.5f}, {0, 0}, {680, 560}, kPage);
     // The title picture: a banner that names the result.
     RectTransform* title = RectTransform::Create("Levelstatustitle", box);
     title->anchorMin = title->anchorMax = title->pivot = {0.5f, 1};
@@ -63,6 +66,7 @@ void buildLevelEnd(GameObject& canvas, UIcontrol& display) {
     display.Nextbuttontext = next->gameObject()->transform().Find("Caption")->gameObject()->GetComponent<Text>();
     next->gameObject()->transform().Find("Caption")->gameObject()->name = "Nextbuttontext";
     UiPieces::button(*box, *display.gameObject(), "Gotohomenow", "HOME", {0.5f, 0}, {0, 40}, {280, 68});
+    p->AddComponent<RectBannerController>();
     display.Levelcompleteset = p;
 }
 

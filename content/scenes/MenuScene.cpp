@@ -18,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
+#include "game/ads/BannerPlacement.h"
 #include "game/ads/FirebaseController.h"
 #include "game/core/StaticVariables.h"
 #include "game/menus/LevelLoadingBar.h"
@@ -30,6 +31,7 @@
 #include "game/uianim/FadeEffectHandler.h"
 #include "game/uianim/FadeInOut.h"
 #include "game/uianim/FillBarController.h"
+#include "game/uianim/ImageFillControllernew.h"
 #include "game/uianim/LoopScaleTweenAnim.h"
 #include "game/uianim/MoveTweenAnim.h"
 #include "game/uianim/PageAnimHandler.h"
@@ -299,6 +301,7 @@ void buildGunPage(GameObject& canvas, MenuHandler& menu, UpgradeManager& upgrade
     Button* supplies = UiPieces::argButton(*p, *upgrades.gameObject(), "Call_Consumables", Arg(true), "Btn_Consumables", "SUPPLIES",
                                            {1, 1}, {-30, -110}, {200, 64});
     icon(*supplies->gameObject(), "Icon", Icons::Kind::Grenade, {0, 0.5f}, {8, 0}, 40);
+    p->AddComponent<HideBanner>();
     menu.mg_Upgrade.push_back(p);
 }
 
@@ -318,6 +321,7 @@ void buildCharacterPage(GameObject& canvas, MenuHandler& menu, UpgradeManager& u
     upgrades.mg_BtnPrevChar = b.prev;
     upgrades.mg_BtnNextChar = b.next;
     upgrades.mg_BtnBuyCharacter = b.buy;
+    p->AddComponent<HideBanner>();
     menu.mg_Upgrade.push_back(p);
 }
 
@@ -406,6 +410,24 @@ void fillTables(UpgradeManager& upgrades, const LevelTable& table) {
     }
 }
 
+// A slim bar at the bottom edge as the menu opens; once full, the banner
+// takes its place. It outlives the scene, so a return to the menu runs the
+// same one again.
+void showMenuBar() {
+    static Ref<GameObject> kept;
+    if (GameObject* bar = kept.get()) {
+        bar->SetActive(true);
+        return;
+    }
+    GameObject* canvas = UiPieces::canvas("MenuBarCanvas", 10);
+    GameObject* strip = UiPieces::panel(*canvas, "MenuLoadingBar", {0.5f, 0}, {0, 30}, {360, 40}, Color(0.03f, 0.02f, 0.03f, 0.75f));
+    strip->GetComponent<Image>()->raycastTarget = false;
+    Text* caption = UiPieces::text(*strip, "Text_MenuLoading", "WAKING THE DEAD...", kCentre, {0, 8}, {340, 22}, 16, TextAnchor::MiddleCenter, kDim);
+    caption->raycastTarget = false;
+    strip->AddComponent<ImageFillControllernew>()->fillImage = UiPieces::loadingBar(*strip, kCentre, {0, -9}, {340, 12}, kBlood);
+    kept = strip;
+}
+
 }  // namespace
 
 void buildMenuScene(Scene&) {
@@ -441,6 +463,7 @@ void buildMenuScene(Scene&) {
     upgrades->Loading = buildLoading(*canvas);
     pressFeedback(*canvas);
     controllers->SetActive(true);
+    showMenuBar();
 }
 
 }  // namespace gw::content

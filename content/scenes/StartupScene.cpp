@@ -2,6 +2,7 @@
 
 #include "content/AdAdapters.h"
 #include "content/PromoTable.h"
+#include "content/kit/Icons.h"
 #include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -47,6 +48,27 @@ GameObject* buildFakeLoading(GameObject& canvas) {
     return screen;
 }
 
+// Panels that scene bindings open and close: a native ad for one of the
+// publisher's games, and the notice before an ad break.
+void buildAdPanels(GameObject& canvas) {
+    GameObject* native = UiPieces::panel(canvas, "NativeAdPanel", {1, 0.5f}, {-250, 0}, {440, 300}, Color(0.05f, 0.04f, 0.05f, 0.95f));
+    auto* handler = native->AddComponent<NativeAdHandler>();
+    const content::AdTable& ads = content::AdTable::get();
+    const std::string game = ads.network().games.empty() ? "Gravewake" : ads.network().games.front().title;
+    handler->NativeAdImg = UiPieces::picture(*native, "NativeAdImg", {0.5f, 1}, {0, -80}, {400, 120}, Icons::titleBanner(game, kUiBone),
+                                             kUiBlood);
+    handler->HeadingTxt = UiPieces::text(*native, "HeadingTxt", game, {0.5f, 0.5f}, {0, -20}, {400, 40}, 28, TextAnchor::MiddleCenter, kUiBone);
+    handler->DescriptionTxt = UiPieces::text(*native, "DescriptionTxt", "Another night, another road. Free to play.", {0.5f, 0.5f},
+                                             {0, -60}, {400, 36}, 20);
+    UiPieces::button(*native, *native, "Close", "CLOSE", {0.5f, 0}, {0, 40}, {180, 52}, "Btn_CloseNativeAd");
+
+    GameObject* pop = UiPieces::fill(canvas, "AdBreakPop", Color(0, 0, 0, 0.6f));
+    GameObject* box = UiPieces::panel(*pop, "Panel", {0.5f, 0.5f}, {0, 0}, {520, 200}, Color(0.05f, 0.04f, 0.05f, 0.97f));
+    UiPieces::text(*box, "Title", "AD BREAK", {0.5f, 1}, {0, -50}, {480, 60}, 40, TextAnchor::MiddleCenter, kUiBlood);
+    UiPieces::text(*box, "Text_AdBreak", "A short ad is coming up.", {0.5f, 0.5f}, {0, -30}, {480, 40}, 26, TextAnchor::MiddleCenter, kUiBone);
+    pop->AddComponent<AdBreakPopHandler>();
+}
+
 // The ad layer, kept for the whole run: the switches first, as the facade
 // reads them on every request; the consent step starts the ad SDK once the
 // player has answered (or had answered on an earlier run).
@@ -62,6 +84,7 @@ void buildAds(GameObject& kitCanvas) {
     consent->firstLoadOption = GDPRAndATT::FirstLoadOption::GDPR;
     ads->AddComponent<FullScreenController>();
     facade->FakeLoading = buildFakeLoading(kitCanvas);
+    buildAdPanels(kitCanvas);
 }
 
 // Bottom centre, in the gap a level leaves between the stick and the grenade and reload buttons.

@@ -34,6 +34,7 @@ TEST(FrameOrder, every_step_runs_in_order_with_the_systems_the_game_installs) {
         {FrameStep::PlatformEvents, "input"},
         {FrameStep::Downloads, "network"},
         {FrameStep::Downloads, "services"},
+        {FrameStep::Downloads, "ads"},
         {FrameStep::PointerEvents, "ui"},
         {FrameStep::AudioDevice, "audio"},
         {FrameStep::SceneLoads, "engine"},

@@ -4,6 +4,7 @@
 
 #include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
+#include "content/AdTable.h"
 #include "content/Content.h"
 #include "content/ServicesTable.h"
 #include "engine/core/Core.h"
@@ -35,7 +36,7 @@ struct SceneFixture : testing::Test {
         Input::reset();
         ServicesConfig services = content::ServicesTable::get().config;
         services.debugGeography = "not_EEA";
-        installSystems(engine, true, {}, services);
+        installSystems(engine, true, {}, services, content::AdTable::get().network());
         content::registerAll();
     }
     void TearDown() override {

@@ -52,9 +52,9 @@ void buildMenuAdPage(GameObject& canvas) {
 // The box of a prompt: the question, then "yes" and "no" along its foot.
 GameObject* promptBox(GameObject& prompt, GameObject& target, glm::vec2 size) {
     GameObject* box = UiPieces::panel(prompt, "Box", kCentre, {0, 0}, size, kBox);
-    UiPieces::text(*box, "Title", "LEAVE THE GAME?", {0.5f, 1}, {0, -44}, {size.x - 40, 56}, 40, TextAnchor::MiddleCenter, kUiBone);
-    UiPieces::button(*box, target, "YesClick", "YES", {0.5f, 0}, {-130, 56}, {220, 68});
-    Button* no = UiPieces::button(*box, target, "NoClick", "PLAY ON", {0.5f, 0}, {130, 56}, {220, 68});
+    UiPieces::text(*box, "Title", "LEAVE THE GAME?", {0.5f, 1}, {0, -28}, {size.x - 40, 56}, 40, TextAnchor::MiddleCenter, kUiBone);
+    UiPieces::button(*box, target, "YesClick", "YES", {0.5f, 0}, {-130, 36}, {220, 68});
+    Button* no = UiPieces::button(*box, target, "NoClick", "PLAY ON", {0.5f, 0}, {130, 36}, {220, 68});
     no->GetComponent<Image>()->color = kDark;
     return box;
 }
@@ -70,19 +70,19 @@ void buildExitPrompt(GameObject& canvas) {
     auto* exit = holder->AddComponent<ExitPopUp>();
 
     GameObject* plain = prompt(*holder, "PopUp_NoAd");
-    GameObject* box = promptBox(*plain, *holder, {600, 290});
-    UiPieces::text(*box, "Question", "The dead will still be here when you come back.", kCentre, {0, 14}, {540, 40}, 22,
+    GameObject* box = promptBox(*plain, *holder, {600, 270});
+    UiPieces::text(*box, "Question", "The dead will still be here when you come back.", kCentre, {0, 16}, {540, 40}, 22,
                    TextAnchor::MiddleCenter, kDim);
     exit->PopUp_NoAd = plain;
 
     GameObject* wide = prompt(*holder, "PopUp_Ad_Landscape");
-    box = promptBox(*wide, *holder, {900, 620});
-    exit->ExitAdImg_L = linkPicture(*box, *holder, "ExitAdImg_L", "ExitAdClick", {0, 10}, {800, 400});
+    box = promptBox(*wide, *holder, {900, 650});
+    exit->ExitAdImg_L = linkPicture(*box, *holder, "ExitAdImg_L", "ExitAdClick", {0, 22}, {800, 400});
     exit->PopUp_Ad_Landscape = wide;
 
     GameObject* tall = prompt(*holder, "PopUp_Ad_Portrait");
     box = promptBox(*tall, *holder, {560, 680});
-    exit->ExitAdImg_P = linkPicture(*box, *holder, "ExitAdImg_P", "ExitAdClick", {0, 10}, {340, 440});
+    exit->ExitAdImg_P = linkPicture(*box, *holder, "ExitAdImg_P", "ExitAdClick", {0, 18}, {380, 440});
     exit->PopUp_Ad_Portrait = tall;
 }
 
@@ -104,10 +104,10 @@ GameObject* buildOtherGameTile(GameObject& page) {
     GameObject* tile = UiPieces::panel(page, "Btn_MGBtnClick", {1, 0.5f}, {-165, -40}, {250, 196}, Color(0.55f, 0.12f, 0.1f, 0.92f));
     auto* controller = tile->AddComponent<OtherGameController>();
     tile->AddComponent<Button>()->onClick.bind(controller, "MGBtnClick");
-    Image* img = UiPieces::picture(*tile, "OtherGameImage", {0.5f, 1}, {0, -64}, {234, 116}, nullptr);
+    Image* img = UiPieces::picture(*tile, "OtherGameImage", {0.5f, 1}, {0, -8}, {234, 130}, nullptr);
     img->raycastTarget = false;
     controller->OtherGameImage = img;
-    UiPieces::text(*tile, "Caption", "TRY THIS GAME", {0.5f, 0}, {0, 30}, {234, 40}, 24, TextAnchor::MiddleCenter, kUiBone);
+    UiPieces::text(*tile, "Caption", "TRY THIS GAME", {0.5f, 0}, {0, 8}, {234, 44}, 24, TextAnchor::MiddleCenter, kUiBone);
     return tile;
 }
 

@@ -27,7 +27,7 @@ void MenuAdPage::showMenuAd() {
     gameObject()->SetActive(true);
     if (gw::Image* img = MenuAdImg.get()) {
         fadeImg(0);
-        gw::Tween::ValueTo(img->gameObject(), gw::Tween::Hash("from", 0, "to", 1, "time", 1, "ignoretimescale", true, "onupdate",
+        gw::Tween::ValueTo(img->gameObject(), gw::Tween::Hash("from", 0, "to", 1, "time", 1, "easetype", gw::EaseType::linear, "ignoretimescale", true, "onupdate",
                                                               "fadeImg", "onupdatetarget", this));
     }
     if (gw::GameObject* close = CloseBtn.get()) {

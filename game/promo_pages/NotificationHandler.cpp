@@ -1,6 +1,7 @@
 #include "game/promo_pages/NotificationHandler.h"
 
 #include <limits>
+#include <random>
 
 #include "engine/device/LocalNotifications.h"
 #include "engine/storage/Settings.h"
@@ -14,6 +15,17 @@ void NotificationHandler::Awake() {
 void NotificationHandler::OnDestroy() {
     if (Instance.get() == this) Instance = {};
 }
+
+namespace {
+
+// Reminder ids come from a source of their own: drawn from the game's seeded
+// generator they would shift every seeded run's spawns and shots.
+int reminderId() {
+    static std::mt19937 ids{std::random_device{}()};
+    return std::uniform_int_distribution<int>(0, std::numeric_limits<int32_t>::max() - 1)(ids);
+}
+
+}  // namespace
 
 void NotificationHandler::SetNotifications(NotificationType) {
     if (gw::Settings::GetInt("Stopnotification", 0) == 1) gw::Settings::SetInt("Notificationtimerindex", 0);
@@ -30,7 +42,7 @@ void NotificationHandler::SetNotifications(NotificationType) {
         content = Allnotificaiontexts[size_t(Notificationindexvalue)];
         Timervalueinhrs = AllTimervalueinhrs[size_t(Notificationindexvalue)];
         gw::LocalNotification n;
-        n.id = gw::Random::Range(0, std::numeric_limits<int32_t>::max());
+        n.id = reminderId();
         n.delay = std::chrono::hours(Timervalueinhrs);
         n.title = title;
         n.message = " " + content;

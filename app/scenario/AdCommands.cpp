@@ -5,12 +5,12 @@
 #include <fmt/format.h>
 
 #include "app/scenario/ScenarioRunner.h"
+#include "content/kit/PromoPosters.h"
 #include "engine/ads/HouseAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/device/LocalNotifications.h"
-#include "content/kit/PromoPosters.h"
 #include "game/promo/AdManager.h"
 #include "game/promo/xml/XMLReader.h"
 

@@ -5,13 +5,17 @@
 #include <fmt/format.h>
 
 #include "app/scenario/ScenarioRunner.h"
+#include "content/kit/PromoPosters.h"
 #include "engine/ads/HouseAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/device/LocalNotifications.h"
 #include "engine/services/ConsentForm.h"
 #include "engine/services/ConsentService.h"
 #include "engine/services/Services.h"
+#include "game/promo/AdManager.h"
+#include "game/promo/xml/XMLReader.h"
 
 namespace gw {
 namespace {
@@ -126,9 +130,46 @@ Outcome appState(ScenarioRunner& r, bool background) {
     return Outcome::ok();
 }
 
+// What a promotion server's documents and pictures would bring: N tiles of
+// other games, the menu picture and the exit picture, each with its link,
+// handed over the way the reader hands its downloads.
+Outcome promoPictures(ScenarioRunner&, const Line& l) {
+    int tiles;
+    if (!ScenarioRunner::parseInt(l.args[0], tiles) || tiles < 0 || tiles > XMLReader::kMaxTiles)
+        return Outcome::bad(fmt::format("promo pictures takes a number of tiles within 0..{}", XMLReader::kMaxTiles));
+    AdManager* kit = AdManager::instance.get();
+    if (!kit) return Outcome::failed("expected the promotion kit, got none");
+    Ad_Configs& c = kit->M_Ad_Configs;
+    c.MgImgLinkList.clear();
+    c.MgLinkToList.clear();
+    kit->MgImgList.clear();
+    for (int n = 0; n < tiles; ++n) {
+        c.MgImgLinkList.push_back(fmt::format("https://games.example/tile{}.png", n));
+        c.MgLinkToList.push_back(fmt::format("https://games.example/game{}", n));
+        kit->MgImgList.push_back(content::PromoPosters::poster(n, 512, 256));
+    }
+    c.MenuAdLinkTo = "https://games.example/menu-ad";
+    c.ExitAdLinkTo = "https://games.example/exit-ad";
+    kit->MenuAdTexture = content::PromoPosters::poster(1, 1024, 576);
+    kit->ExitAdTexture = content::PromoPosters::poster(2, 800, 400);
+    XMLReader::ShowPromotionPictures();
+    return Outcome::ok();
+}
+
+// The desktop's kept schedule, as the device would list it.
+Outcome expectNotifications(ScenarioRunner&, const Line& l) {
+    int want;
+    if (!ScenarioRunner::parseInt(l.args[0], want)) return Outcome::bad("expect notifications takes a count");
+    const auto kept = LocalNotifications::scheduled();
+    if (int(kept.size()) == want) return Outcome::ok();
+    return Outcome::failed(fmt::format("expected {} notifications scheduled, got {}", want, kept.size()));
+}
+
 }  // namespace
 
 void ScenarioRunner::registerAdCommands() {
+    registerCommand("promo pictures", 1, 1, promoPictures);
+    registerCommand("expect notifications", 1, 1, expectNotifications);
     registerCommand("ad close", 0, 0, adClose);
     registerCommand("ad fail", 1, 1, adFail);
     registerCommand("ad show", 2, 2, adShow);

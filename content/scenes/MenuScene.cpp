@@ -7,6 +7,7 @@
 #include "content/kit/Icons.h"
 #include "content/kit/Showroom.h"
 #include "content/scenes/HudControls.h"
+#include "content/scenes/KitCrossPromoPages.h"
 #include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Button.h"
@@ -168,6 +169,7 @@ void buildMainPage(GameObject& canvas, MenuHandler& menu) {
         tweenIn(*button->gameObject(), TweenHandler::e_EffectType::Slide, TweenHandler::e_SlideFrom::Down, 0.05f);
         if (std::string(b.name) == "Btn_Sound") soundLabels(*button, menu.Text_SoundOn, menu.Text_SoundOff, "Text_SoundOn", "Text_SoundOff");
     }
+    buildOtherGameTile(*p);
     menu.mg_UIObjs.push_back(p);
 }
 

@@ -3,6 +3,7 @@
 #include "content/AdAdapters.h"
 #include "content/PromoTable.h"
 #include "content/kit/Icons.h"
+#include "content/scenes/KitCrossPromoPages.h"
 #include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -110,6 +111,7 @@ void buildKit() {
     // Set before the reader wakes: it fetches from the addresses just configured.
     kitObject->AddComponent<XMLReader>();
     buildLoadingScreen(*kitObject, *kit);
+    buildCrossPromoPages(*kitObject);
     buildToast(*kitObject);
     kit->EventSystemObj = GameObject::Create("EventSystemObj", kitObject);
     buildAds(*kitObject);

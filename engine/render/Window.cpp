@@ -2,16 +2,22 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/device/Activity.h"
 #include "engine/device/Screen.h"
 
 namespace gw {
 
 Window::Window(Engine& engine, const WindowConfig& config) : surface_(GLSurface::open(config)), events_(&engine) {
     Screen::fullScreen(config.fullscreen);
-    if (surface_) updateSize();
+    if (!surface_) return;
+    updateSize();
+    // Leaving by the exit prompt puts the game out of sight before it closes, as a phone does.
+    Activity::onMoveTaskToBack([surface = surface_] { SDL_MinimizeWindow(surface->window()); });
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    if (surface_) Activity::onMoveTaskToBack({});
+}
 
 void Window::updateSize() {
     const glm::ivec2 d = surface_->drawableSize();

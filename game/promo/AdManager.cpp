@@ -12,6 +12,7 @@
 #include "game/ads/AD_Wrapper.h"
 #include "game/promo/CallbacksController.h"
 #include "game/promo/xml/XMLReader.h"
+#include "game/promo_pages/MenuAdPage.h"
 #include "game/promo_pages/ToastHandler.h"
 
 namespace {
@@ -181,7 +182,7 @@ void AdManager::RunActions(PageType CurrentPage, int LvlNo, int /*score*/) {
         case PageType::Menu:
             if (M_Ad_Configs.IsMenuAdOn == 1 && !IsMenuAdShown && MenuAdTexture) {
                 IsForceHideBannerAd = true;
-                openPage("MenuAdPage");
+                if (MenuAdPage* page = MenuAdPage::instance.get()) page->Open();
                 IsMenuAdShown = true;
             } else {
                 IsForceHideBannerAd = false;

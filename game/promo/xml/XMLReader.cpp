@@ -9,6 +9,8 @@
 #include "engine/net/WebRequest.h"
 #include "engine/ui/ImageDecode.h"
 #include "game/promo/AdManager.h"
+#include "game/promo_pages/ExitPopUp.h"
+#include "game/promo_pages/MenuAdPage.h"
 
 namespace {
 
@@ -346,11 +348,20 @@ gw::Routine XMLReader::LoadMenuAd() {
     if (const AdManager* kit = AdManager::instance.get())
         co_await LoadPromotionImage(kit->M_Ad_Configs.MenuAdImgLink, "MenuAd", "menuAd not loaded=", "------------- MenuAdDownloaded ",
                                     &AdManager::MenuAdTexture);
+    ShowPromotionPictures();
 }
 
 gw::Routine XMLReader::LoadExitAd() {
     if (const AdManager* kit = AdManager::instance.get())
         co_await LoadPromotionImage(kit->M_Ad_Configs.ExitAdImgLink, "ExitAd", "LoadExitAd not loaded=", "", &AdManager::ExitAdTexture);
+    ShowPromotionPictures();
+}
+
+void XMLReader::ShowPromotionPictures() {
+    const AdManager* kit = AdManager::instance.get();
+    if (!kit) return;
+    if (MenuAdPage* page = MenuAdPage::instance.get()) page->SetPicture(kit->MenuAdTexture);
+    if (ExitPopUp* exit = ExitPopUp::instance.get()) exit->SetExitAdTexture();
 }
 
 gw::Routine XMLReader::LoadPromotionImage(std::string url, std::string name, std::string failure, std::string arrived,

@@ -49,6 +49,8 @@ public:
     gw::Routine LoadExitAd();
     gw::Routine DownloadImg(std::string url, int Index);
     int IsFoundMGLink(int Index) const;
+    // The orchestrator's menu and exit pictures handed to their pages, as they arrive.
+    static void ShowPromotionPictures();
 
     // Parses `text` into `doc` within the bounds (size, depth, no document
     // type declaration); false with `error` saying why, `doc` then empty.

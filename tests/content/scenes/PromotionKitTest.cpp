@@ -227,7 +227,7 @@ TEST_F(PromotionKitTest, the_menu_promotion_opens_once_a_run_and_the_level_and_u
     EXPECT_TRUE(kit.IsMenuAdShown);
     EXPECT_TRUE(kit.IsForceHideBannerAd);
     kit.RunActions(AdManager::PageType::Menu, 1);
-    EXPECT_EQ(pagesOpened(), std::vector<std::string>{"MenuAdPage"});
+    play("expect inactive MenuAdPage\nwait 1.1\nexpect active MenuAdPage\n");  // once, after menuAdDelay
     EXPECT_FALSE(kit.IsForceHideBannerAd);
     EXPECT_EQ(logged("the daily gift and offline earnings"), 2);
     for (int visit : {2, 3}) {

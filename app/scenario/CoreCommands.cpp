@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/DeviceClock.h"
 #include "engine/device/Reachability.h"
+#include "engine/device/ShareSheet.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/storage/Settings.h"
 
@@ -144,6 +145,13 @@ Outcome expectOpened(ScenarioRunner&, const Line& l) {
                                        opened.empty() ? std::string("none") : "\"" + opened.back() + "\" last"));
 }
 
+// What the last share put on the clipboard (the desktop's share sheet).
+Outcome expectClipboard(ScenarioRunner&, const Line& l) {
+    const std::string& got = ShareSheet::clipboard();
+    if (got == l.args[0].text) return Outcome::ok();
+    return Outcome::failed(fmt::format("expected \"{}\" on the clipboard, got \"{}\"", l.args[0].text, got));
+}
+
 }  // namespace
 
 void ScenarioRunner::registerCoreCommands() {
@@ -165,6 +173,7 @@ void ScenarioRunner::registerCoreCommands() {
     registerCommand("clock advance", 1, 1, clockAdvance);
     registerCommand("network", 1, 1, network);
     registerCommand("expect opened", 1, 1, expectOpened);
+    registerCommand("expect clipboard", 1, 1, expectClipboard);
 }
 
 }  // namespace gw

@@ -8,6 +8,7 @@
 #include "content/kit/Showroom.h"
 #include "content/scenes/HudControls.h"
 #include "content/scenes/KitCrossPromoPages.h"
+#include "content/scenes/KitSocialPages.h"
 #include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Button.h"
@@ -170,12 +171,13 @@ void buildMainPage(GameObject& canvas, MenuHandler& menu) {
         if (std::string(b.name) == "Btn_Sound") soundLabels(*button, menu.Text_SoundOn, menu.Text_SoundOff, "Text_SoundOn", "Text_SoundOff");
     }
     buildOtherGameTile(*p);
+    tweenIn(*buildRateButton(*p, {0, 1}, {30, -30})->gameObject(), TweenHandler::e_EffectType::Slide, TweenHandler::e_SlideFrom::Left);
     menu.mg_UIObjs.push_back(p);
 }
 
 void buildSettingsPage(GameObject& canvas, MenuHandler& menu) {
     GameObject* p = page(canvas, "SettingsPage", Color(0, 0, 0, 0.45f));
-    GameObject* box = UiPieces::panel(*p, "Panel", kCentre, {0, 0}, {640, 500}, kPage);
+    GameObject* box = UiPieces::panel(*p, "Panel", kCentre, {0, 0}, {640, 560}, kPage);
     tweenIn(*box, TweenHandler::e_EffectType::Scale);
     title(*box, "SETTINGS");
     GameObject& target = *menu.gameObject();
@@ -183,9 +185,10 @@ void buildSettingsPage(GameObject& canvas, MenuHandler& menu) {
     Button* sound = UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_Sound", "", {0.5f, 1}, {110, -140}, {230, 64});
     soundLabels(*sound, menu.Text_SettingsSoundOn, menu.Text_SettingsSoundOff, "Text_SettingsSoundOn", "Text_SettingsSoundOff");
     UiPieces::text(*box, "Label_Aim", "AIM SENSITIVITY", {0.5f, 1}, {-150, -220}, {240, 40}, 26, TextAnchor::MiddleLeft, kDim);
-    menu._sensitivitySlider = buildSensitivitySlider(*box, target, "SetAimSensitivity", {110, 500 - 220 - 9});
+    menu._sensitivitySlider = buildSensitivitySlider(*box, target, "SetAimSensitivity", {110, 560 - 220 - 9});
     // The row's own label says what the slider's short one would.
     if (Transform* shortLabel = box->transform().Find("Label_Sensitivity")) shortLabel->gameObject()->SetActive(false);
+    buildSocialPanel(*box, {0.5f, 1}, {0, -276});
     UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_Privacy", "PRIVACY POLICY", {0.5f, 0}, {-150, 140}, {270, 64});
     UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_MG", "MORE GAMES", {0.5f, 0}, {150, 140}, {270, 64});
     UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_SetBack", "BACK", {0.5f, 0}, {0, 50}, {240, 64});

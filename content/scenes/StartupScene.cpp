@@ -4,6 +4,7 @@
 #include "content/PromoTable.h"
 #include "content/kit/Icons.h"
 #include "content/scenes/KitCrossPromoPages.h"
+#include "content/scenes/KitSocialPages.h"
 #include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -112,6 +113,7 @@ void buildKit() {
     kitObject->AddComponent<XMLReader>();
     buildLoadingScreen(*kitObject, *kit);
     buildCrossPromoPages(*kitObject);
+    buildSocialPages(*kitObject);
     buildToast(*kitObject);
     kit->EventSystemObj = GameObject::Create("EventSystemObj", kitObject);
     buildAds(*kitObject);

@@ -13,6 +13,10 @@
 #include "game/promo/CallbacksController.h"
 #include "game/promo/xml/XMLReader.h"
 #include "game/promo_pages/MenuAdPage.h"
+#include "game/promo_pages/NativeShareHandler.h"
+#include "game/promo_pages/RatePage.h"
+#include "game/promo_pages/SharePage.h"
+#include "game/promo_pages/SocialBtnsController.h"
 #include "game/promo_pages/ToastHandler.h"
 
 namespace {
@@ -232,9 +236,9 @@ void AdManager::CheckNDisplayReopenPopups() {
 bool AdManager::CheckAndDisplayRateNSharePopUp(int LvlNo) {
     const bool online = isWifi_OR_Data_Availble();
     if (online && contains(M_Ad_Configs.RatingPopInLevels, LvlNo) && gw::Settings::GetString("IsRated", "false") == "false")
-        openPage("RatePage");
+        ShowRatePopUp();
     else if (online && contains(M_Ad_Configs.SharingPopInLevels, LvlNo))
-        openPage("SharePage");
+        ShowSharePopUp();
     return false;
 }
 
@@ -337,11 +341,27 @@ void AdManager::PrivayPolicyClick() { gw::UrlOpener::OpenURL(Setup.PrivacyPolicy
 
 void AdManager::OpenStorePage() { gw::UrlOpener::OpenURL("market://details?id=" + Setup.ApplicationId); }
 
-void AdManager::ShowRatePopUp() { openPage("RatePage"); }
-void AdManager::ShowSharePopUp() { openPage("SharePage"); }
-void AdManager::Share(int) { laterPart("the share sheet (NativeShareHandler::NativeShareLink)"); }
-void AdManager::ShowSocialBtns() { laterPart("the social buttons (SocialBtnsController::Open)"); }
-void AdManager::HideSocialBtns() { laterPart("the social buttons (SocialBtnsController::Close)"); }
+void AdManager::ShowRatePopUp() {
+    gw::Log::info("Kit opens RatePage");
+    if (RatePage* page = RatePage::instance.get()) page->Open();
+}
+
+void AdManager::ShowSharePopUp() {
+    gw::Log::info("Kit opens SharePage");
+    if (SharePage* page = SharePage::instance.get()) page->Open();
+}
+
+void AdManager::Share(int) {
+    if (NativeShareHandler* share = NativeShareHandler::Instance.get()) share->NativeShareLink();
+}
+
+void AdManager::ShowSocialBtns() {
+    if (SocialBtnsController* panel = SocialBtnsController::instance.get()) panel->Open();
+}
+
+void AdManager::HideSocialBtns() {
+    if (SocialBtnsController* panel = SocialBtnsController::instance.get()) panel->Close();
+}
 
 void AdManager::openPage(std::string_view page) { gw::Log::infof("Kit opens {} (not in this build)", page); }
 

@@ -206,7 +206,7 @@ TEST_F(RateShareSocialTest, the_share_page_opens_only_when_designed_in_and_puts_
     // Its close button only closes it.
     ShareSheet::clear();
     kit().RunActions(AdManager::PageType::LCPage, 7);
-    play("wait 3.1\ntap CloseBtn\nframes 1\nexpect inactive SharePage\nexpect clipboard \"\"\n");
+    play("wait 3.1\ntap SharePage/PopUp/CloseBtn\nframes 1\nexpect inactive SharePage\nexpect clipboard \"\"\n");
 }
 
 }  // namespace

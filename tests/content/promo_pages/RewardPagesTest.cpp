@@ -10,6 +10,8 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/device/LocalTime.h"
 #include "engine/storage/Settings.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/StaticVariables.h"
 #include "game/promo/AdManager.h"
@@ -72,7 +74,8 @@ TEST_F(RewardPagesTest, offline_earnings_pay_per_whole_hour_away_up_to_five_hour
     const struct {
         const char* hours;
         int coins;  // 0: not offered
-    } cases[] = {{"0.99", 0}, {"1.0", 200}, {"1.99", 200}, {"4.99", 800}, {"5.0", 1000}, {"23.5", 1000}};
+    } cases[] = {{"0.99", 0}, {"1.0", 200}, {"1.99", 200}, {"4.99", 800}, {"5.0", 1000}, {"23.5", 1000},
+                 {"-30", 0} /* a clock put back */};
     ASSERT_EQ(kit().OfflineBonus_Hour, 200);
     const int bonus = kit().RewardToWatchAnotherVideo;
     for (const auto& c : cases) {
@@ -255,6 +258,31 @@ TEST_F(RewardPagesTest, pages_slide_in_and_grow_their_buttons_in_on_time) {
         EXPECT_EQ(button->transform().localScale(), glm::vec3(1));
         EXPECT_EQ(popUp->transform().localPosition(), glm::vec3(0, restY, 0));
         GameObject::Find(c.page, true)->SetActive(false);
+    }
+}
+
+TEST_F(RewardPagesTest, every_page_fits_the_smallest_window_and_answers_its_taps_there) {
+    Screen::setSize(800, 480);
+    const struct {
+        const char* page;
+        const char* claim;
+        const char* opened;  // how it comes
+    } cases[] = {
+        {"DailyGiftPage", "Claim", "clock advance 25\nkit page Menu\n"},
+        {"OfflineEarningsPage", "Claim", "kit page Menu\n"},
+        {"CoinsAddedPopUp", "ClaimBtn", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        if (!*c.opened) CoinsAddedPopUp::instance->Open(100, Desc::Gift);
+        play(fmt::format("{}expect active {}\nwait 3.1\n", c.opened, c.page));
+        for (const RectTransform* r : GameObject::Find(c.page)->GetComponentsInChildren<RectTransform>()) {
+            const glm::vec4 box = r->worldRect();
+            EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.z <= 800 && box.y + box.w <= 480) << r->name();
+        }
+        const int before = coins();
+        play(fmt::format("tap {0}/PopUp/{1}\nwait 1.6\nexpect inactive {0}\n", c.page, c.claim));
+        EXPECT_GT(coins(), before);
     }
 }
 

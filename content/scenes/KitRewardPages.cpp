@@ -20,8 +20,9 @@ namespace {
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 const Color kFace{0.09f, 0.07f, 0.08f, 1};
 const Color kGold{1.0f, 0.82f, 0.3f, 1};
-// Small enough for the 800 × 480 window once the canvas scales down.
-constexpr glm::vec2 kPopUpSize{660, 460};
+// Small enough for the 800 × 480 window once the canvas scales down, and
+// clear of the toast that reports a claim.
+constexpr glm::vec2 kPopUpSize{660, 420};
 
 // A page: a shade over the whole screen that keeps touches off the scene
 // below, holding the panel that slides in.
@@ -56,7 +57,7 @@ GameObject* doubleButton(GameObject& popUp, GameObject& page, const std::string&
 // Coins that burst out around the amount, one after another.
 GameObject* coinBurst(GameObject& popUp, const std::string& name, float y) {
     GameObject* burst = UiPieces::fill(popUp, name);
-    constexpr glm::vec2 kSpots[] = {{-250, 40}, {-190, -50}, {-230, 110}, {200, 60}, {250, -30}, {180, 120}, {-60, 130}, {90, -70}};
+    constexpr glm::vec2 kSpots[] = {{-250, 40}, {-200, -30}, {-230, 110}, {200, 60}, {260, -20}, {180, 120}, {-60, 130}, {110, -45}};
     for (size_t i = 0; i < std::size(kSpots); ++i) {
         Image* coin = UiPieces::picture(*burst, "Coin" + std::to_string(i), kCentre, {kSpots[i].x, kSpots[i].y + y}, {46, 46},
                                         Icons::icon(Icons::Kind::Coin));
@@ -73,9 +74,9 @@ void buildDailyGift(GameObject& canvas) {
     GameObject* p = page(canvas, "DailyGiftPage", "DAILY GIFT", popUp);
     auto* gift = p->AddComponent<DailyGiftPage>();
     gift->PopUp = popUp;
-    UiPieces::text(*popUp, "Label", "Your gift for today", kCentre, {0, 90}, {560, 44}, 30, TextAnchor::MiddleCenter, kUiBone);
-    gift->RewardValueTxt = amount(*popUp, "RewardValueTxt", 10);
-    gift->CoinEffect = coinBurst(*popUp, "CoinEffect", 10);
+    UiPieces::text(*popUp, "Label", "Your gift for today", kCentre, {0, 72}, {560, 44}, 30, TextAnchor::MiddleCenter, kUiBone);
+    gift->RewardValueTxt = amount(*popUp, "RewardValueTxt", -8);
+    gift->CoinEffect = coinBurst(*popUp, "CoinEffect", -8);
     gift->ClaimDouble = doubleButton(*popUp, *p, "ClaimDouble", "ClaimVideoBtnClick", -140);
     gift->Claim = claimButton(*popUp, *p, "Claim", "ClaimBtnClick", 140);
     Button* close = UiPieces::button(*popUp, *p, "Close", "X", {1, 1}, {18, 18}, {64, 64}, "CloseBtn");
@@ -88,10 +89,10 @@ void buildOfflineEarnings(GameObject& canvas) {
     GameObject* p = page(canvas, "OfflineEarningsPage", "OFFLINE EARNINGS", popUp);
     auto* offline = p->AddComponent<OfflineEarningsPage>();
     offline->PopUp = popUp;
-    UiPieces::text(*popUp, "Label", "Earned while you were away", kCentre, {0, 90}, {560, 44}, 30, TextAnchor::MiddleCenter,
+    UiPieces::text(*popUp, "Label", "Earned while you were away", kCentre, {0, 72}, {560, 44}, 30, TextAnchor::MiddleCenter,
                    kUiBone);
-    offline->CoinsTxt = amount(*popUp, "CoinsTxt", 10);
-    offline->CoinsBlastEffect = coinBurst(*popUp, "CoinsBlastEffect", 10);
+    offline->CoinsTxt = amount(*popUp, "CoinsTxt", -8);
+    offline->CoinsBlastEffect = coinBurst(*popUp, "CoinsBlastEffect", -8);
     offline->ClaimDouble = doubleButton(*popUp, *p, "ClaimDouble", "Claim_DoubleClick", -140);
     offline->Claim = claimButton(*popUp, *p, "Claim", "ClaimBtnClick", 140);
 }
@@ -101,8 +102,8 @@ void buildCoinsAdded(GameObject& canvas) {
     GameObject* p = page(canvas, "CoinsAddedPopUp", "COINS ADDED", popUp);
     auto* added = p->AddComponent<CoinsAddedPopUp>();
     added->PopUp = popUp;
-    added->Desc = UiPieces::text(*popUp, "Desc", "", kCentre, {0, 90}, {560, 44}, 30, TextAnchor::MiddleCenter, kUiBone);
-    added->RewardDesc = amount(*popUp, "RewardDesc", 10);
+    added->Desc = UiPieces::text(*popUp, "Desc", "", kCentre, {0, 72}, {560, 44}, 30, TextAnchor::MiddleCenter, kUiBone);
+    added->RewardDesc = amount(*popUp, "RewardDesc", -8);
     added->Claim2XBtn = doubleButton(*popUp, *p, "Claim2XBtn", "Claim2XBtnClick", -140);
     added->ClaimBtn = claimButton(*popUp, *p, "ClaimBtn", "ClaimBtnClick", 140);
 }

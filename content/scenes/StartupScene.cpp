@@ -5,6 +5,7 @@
 #include "content/kit/Icons.h"
 #include "content/scenes/KitCrossPromoPages.h"
 #include "content/scenes/KitSocialPages.h"
+#include "content/scenes/KitRewardPages.h"
 #include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -114,6 +115,7 @@ void buildKit() {
     buildLoadingScreen(*kitObject, *kit);
     buildCrossPromoPages(*kitObject);
     buildSocialPages(*kitObject);
+    buildRewardPages(*kitObject);
     buildToast(*kitObject);
     kit->EventSystemObj = GameObject::Create("EventSystemObj", kitObject);
     buildAds(*kitObject);

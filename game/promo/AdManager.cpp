@@ -17,6 +17,9 @@
 #include "game/promo_pages/RatePage.h"
 #include "game/promo_pages/SharePage.h"
 #include "game/promo_pages/SocialBtnsController.h"
+#include "game/promo_pages/DailyGiftPage.h"
+#include "game/promo_pages/DateController.h"
+#include "game/promo_pages/OfflineEarningsPage.h"
 #include "game/promo_pages/ToastHandler.h"
 
 namespace {
@@ -230,7 +233,17 @@ void AdManager::RequestRewardVideo() {
 }
 
 void AdManager::CheckNDisplayReopenPopups() {
-    laterPart("the daily gift and offline earnings (DateController)");
+    DateController* dates = DateController::Instance.get();
+    if (!dates) return;
+    const double offlineHours = DateController::TotalHours(dates->GetTimeSpanDifference_OfflineEarnings());
+    const double giftHours = DateController::TotalHours(dates->GetTimeSpanDifference_DailyGift());
+    // The gift first; offline earnings wait, their stamp untouched, for a later visit.
+    if (M_Ad_Configs.DailyGiftsPopDesign == 1 && giftHours >= 24) {
+        if (DailyGiftPage* gift = DailyGiftPage::Instance.get()) gift->Open();
+        return;
+    }
+    if (M_Ad_Configs.OfflineEarningsPopDesign == 1 && offlineHours >= 1)
+        if (OfflineEarningsPage* offline = OfflineEarningsPage::Instance.get()) offline->Open(offlineHours);
 }
 
 bool AdManager::CheckAndDisplayRateNSharePopUp(int LvlNo) {

@@ -229,7 +229,7 @@ TEST_F(PromotionKitTest, the_menu_promotion_opens_once_a_run_and_the_level_and_u
     kit.RunActions(AdManager::PageType::Menu, 1);
     play("expect inactive MenuAdPage\nwait 1.1\nexpect active MenuAdPage\n");  // once, after menuAdDelay
     EXPECT_FALSE(kit.IsForceHideBannerAd);
-    EXPECT_EQ(logged("the daily gift and offline earnings"), 2);
+    EXPECT_EQ(logged("OfflineEarningsLastTime: now"), 2);  // the daily-gift and offline rule ran
     for (int visit : {2, 3}) {
         kit.RunActions(AdManager::PageType::LvlSelection, 1);
         EXPECT_EQ(kit.PageNavigateCount, visit);

@@ -1,0 +1,53 @@
+// Scenario commands for the promotion kit. `kit page NAME [LEVEL]` reports a
+// page to the kit's page entry as a scene control that shows the page would
+// (the game's own pages never do), so the rules that follow a page change -
+// the daily gift and offline earnings after "Menu" - run as in such a scene.
+#include <array>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "app/scenario/ScenarioRunner.h"
+#include "engine/core/Engine.h"
+#include "game/promo/AdManager.h"
+
+namespace gw {
+namespace {
+
+using Outcome = ScenarioRunner::Outcome;
+using Line = ScenarioRunner::Line;
+using PageType = AdTypes::PageType;
+
+struct NamedPage {
+    std::string_view name;
+    PageType page;
+};
+constexpr std::array<NamedPage, 9> kPages{{{"Menu", PageType::Menu},
+                                           {"LvlSelection", PageType::LvlSelection},
+                                           {"Upgrade", PageType::Upgrade},
+                                           {"InGame", PageType::InGame},
+                                           {"LCPage", PageType::LCPage},
+                                           {"LFPage", PageType::LFPage},
+                                           {"Pause", PageType::Pause},
+                                           {"Settings", PageType::Settings},
+                                           {"Loading", PageType::Loading}}};
+
+Outcome kitPage(ScenarioRunner& r, const Line& l) {
+    const NamedPage* found = nullptr;
+    for (const NamedPage& p : kPages)
+        if (p.name == l.args[0].text) found = &p;
+    if (!found) return Outcome::bad(fmt::format("kit page takes a page name (Menu, LvlSelection, ... Loading), got \"{}\"", l.args[0].text));
+    int level = 1;
+    if (l.args.size() > 1 && !ScenarioRunner::parseInt(l.args[1], level)) return Outcome::bad("kit page takes a whole level number");
+    AdManager* kit = AdManager::instance.get();
+    if (!kit) return Outcome::failed(fmt::format("expected the kit to report page {} to, got none", found->name));
+    kit->RunActions(found->page, level);
+    r.engine().frame();
+    return Outcome::ok();
+}
+
+}  // namespace
+
+void ScenarioRunner::registerKitCommands() { registerCommand("kit page", 1, 2, kitPage); }
+
+}  // namespace gw

@@ -126,33 +126,27 @@ TEST_F(RewardPagesTest, a_design_switch_at_0_keeps_its_page_away) {
 }
 
 TEST_F(RewardPagesTest, a_watched_video_doubles_the_offer_and_the_toast_says_what_was_paid) {
+    // The desktop grants the video at once through the ad facade; a phone's
+    // video closed early is a scenario's.
     const struct {
         const char* page;
         const char* advance;
-        const char* button;
-        bool rewarded;
         int paid;
     } cases[] = {
-        {"DailyGiftPage", "25", "ClaimDouble", true, 2000},
-        {"DailyGiftPage", "25", "ClaimDouble", false, 1000},
-        {"OfflineEarningsPage", "3", "ClaimDouble", true, 1200},
-        {"OfflineEarningsPage", "3", "ClaimDouble", false, 600},
+        {"DailyGiftPage", "25", 2000},
+        {"OfflineEarningsPage", "3", 1200},
     };
     kit().RewardToWatchAnotherVideo = 0;
     for (const auto& c : cases) {
-        SCOPED_TRACE(fmt::format("{} {}", c.page, c.rewarded));
+        SCOPED_TRACE(c.page);
         stampsNow();
         const int before = coins();
         play(fmt::format("clock advance {}\nkit page Menu\nexpect active {}\nwait 1.5\n", c.advance, c.page));
-        // A video that fails or is closed early answers nothing: the page waits.
-        play(fmt::format("tap {0}/PopUp/{1}\nframes 5\nexpect active {0}\n", c.page, c.button));
-        EXPECT_EQ(coins(), before);
-        play(fmt::format("tap {}/PopUp/{}\n", c.page, c.button));
-        kit().VideoWatchedSuccessfully(c.rewarded);
+        play(fmt::format("tap {}/PopUp/ClaimDouble\n", c.page));
         EXPECT_EQ(toast(), fmt::format("{} coins added successfully", c.paid));
         EXPECT_EQ(coins() - before, c.paid);
         // Nothing more while it closes: neither a tap nor a late answer.
-        play(fmt::format("tap {}/PopUp/Claim\n", c.page));
+        play(fmt::format("tap {0}/PopUp/Claim\ntap {0}/PopUp/ClaimDouble\n", c.page));
         kit().VideoWatchedSuccessfully(true);
         EXPECT_EQ(coins() - before, c.paid);
         play(fmt::format("wait 1.3\nexpect active {0}\nwait 0.3\nexpect inactive {0}\n", c.page));
@@ -202,11 +196,8 @@ TEST_F(RewardPagesTest, the_coins_added_page_pays_what_its_toast_says_into_the_b
         if (c.wallet == RewardCredit::Wallet::Demo) page.Open(300, Desc::WatchVideo, c.wallet);
         else page.Open(300, Desc::Gift);
         if (c.doubled) {
-            play("wait 1\ntap CoinsAddedPopUp/PopUp/Claim2XBtn\nframes 2\n");
-            kit().VideoWatchedSuccessfully(false);  // closed early: nothing happens
-            play("expect active CoinsAddedPopUp\ntap CoinsAddedPopUp/PopUp/Claim2XBtn\nframes 2\n");
-            EXPECT_EQ(coins(), game);
-            kit().VideoWatchedSuccessfully(true);
+            // The desktop grants the video at once.
+            play("wait 1\ntap CoinsAddedPopUp/PopUp/Claim2XBtn\n");
             play("wait 0.4\nexpect active CoinsAddedPopUp\nwait 0.2\nexpect inactive CoinsAddedPopUp\n");
         } else {
             play("wait 3.1\ntap CoinsAddedPopUp/PopUp/ClaimBtn\nexpect inactive CoinsAddedPopUp\n");

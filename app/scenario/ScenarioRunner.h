@@ -64,6 +64,7 @@ private:
     static void registerRenderCommands(); // RenderCommands.cpp
     static void registerGameCommands();   // GameCommands.cpp
     static void registerAdCommands();     // AdCommands.cpp
+    static void registerKitCommands();    // KitCommands.cpp
     static bool tokenize(std::string_view text, std::vector<Token>& out, std::string& error);
 
     Engine& engine_;

@@ -1,6 +1,7 @@
 #include "content/scenes/StartupScene.h"
 
 #include "content/PromoTable.h"
+#include "content/scenes/KitOffersPages.h"
 #include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -62,6 +63,7 @@ void buildKit() {
     // Set before the reader wakes: it fetches from the addresses just configured.
     kitObject->AddComponent<XMLReader>();
     buildLoadingScreen(*kitObject, *kit);
+    buildKitOffersPages(*kitObject, *kit);
     buildToast(*kitObject);
     kit->EventSystemObj = GameObject::Create("EventSystemObj", kitObject);
 }

@@ -185,7 +185,7 @@ void buildPreLevelFail(GameObject& canvas) {
     GameObject* p = page(canvas, "PreLFPage");
     auto* crash = p->AddComponent<PreLFPage>();
     GameObject* popUp = UiPieces::panel(*p, "PopUp", kCentre, {0, 0}, {620, 320}, kPage);
-    crash->Desc = line(*popUp, "Desc", "", kCentre, {0, 50}, {520, 90}, 64, kUiBlood);
+    crash->Desc = line(*popUp, "Desc", "", kCentre, {0, 50}, {440, 90}, 64, kUiBlood);
     crash->WatchToContinueBtn =
         videoButton(*popUp, *p, "WatchVideoBtnClick", "WatchToContinueBtn", "WATCH TO CONTINUE", {0.5f, 0}, {0, 50}, {380, 76});
     crash->CloseBtn = plainButton(*popUp, *p, "Close", "CloseBtn", "X", {1, 1}, {-16, -16}, {64, 64});

@@ -8,7 +8,8 @@ void PopUpTweens::SlideIn(const gw::Ref<gw::GameObject>& popUp) {
     if (!p) return;
     gw::Tween::Stop(p);
     p->transform().localPosition({0, 0, 0});
-    gw::Tween::MoveFrom(p, gw::Tween::Hash("y", kSlideFrom, "islocal", true, "time", kSlideSeconds, "easetype", gw::EaseType::spring));
+    gw::Tween::MoveFrom(p, gw::Tween::Hash("y", kSlideFrom, "islocal", true, "time", kSlideSeconds, "easetype", gw::EaseType::spring,
+                                           "ignoretimescale", true));
 }
 
 void PopUpTweens::GrowIn(const gw::Ref<gw::GameObject>& button, float delay) {
@@ -16,5 +17,6 @@ void PopUpTweens::GrowIn(const gw::Ref<gw::GameObject>& button, float delay) {
     if (!b) return;
     gw::Tween::Stop(b);
     b->transform().localScale({1, 1, 1});
-    gw::Tween::ScaleFrom(b, gw::Tween::Hash("x", 0, "y", 0, "time", kGrowSeconds, "delay", delay, "easetype", gw::EaseType::spring));
+    gw::Tween::ScaleFrom(b, gw::Tween::Hash("x", 0, "y", 0, "time", kGrowSeconds, "delay", delay, "easetype", gw::EaseType::spring,
+                                            "ignoretimescale", true));
 }

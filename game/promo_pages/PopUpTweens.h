@@ -8,6 +8,8 @@ class GameObject;
 
 // The entrance every kit pop-up makes: its panel springs down into place and
 // its buttons grow in after a pause, so the player reads the offer first.
+// On the real clock: a page opened while the game is stopped is still drawn
+// whole, never a veil over an empty screen.
 struct PopUpTweens {
     static constexpr float kSlideFrom = 1000;  // local y, well above any screen
     static constexpr float kSlideSeconds = 0.4f;

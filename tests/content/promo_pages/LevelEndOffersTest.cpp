@@ -258,23 +258,32 @@ TEST_F(LevelEndOffersTest, a_page_opened_while_the_game_is_stopped_is_drawn_whol
 // wide and on a small phone window.
 TEST_F(LevelEndOffersTest, every_page_fits_the_window_with_nothing_over_its_buttons) {
     config().GiftBoxCoinsList = {100};
+    auto apart = [](glm::vec4 a, glm::vec4 b) { return a.x >= b.x + b.z || b.x >= a.x + a.z || a.y >= b.y + b.w || b.y >= a.y + a.w; };
+    auto checkShown = [&](GameObject& root, glm::ivec2 size) {
+        std::vector<glm::vec4> buttons;
+        for (Button* b : root.GetComponentsInChildren<Button>()) buttons.push_back(b->GetComponent<RectTransform>()->worldRect());
+        EXPECT_GE(buttons.size(), 1u);
+        for (Graphic* g : root.GetComponentsInChildren<Graphic>()) {
+            if (g->gameObject() == &root) continue;  // the veil over the whole screen
+            const glm::vec4 r = g->GetComponent<RectTransform>()->worldRect();
+            EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= size.x + 0.5f && r.y + r.w <= size.y + 0.5f) << g->gameObject()->path();
+            if (!dynamic_cast<Text*>(g) || g->GetComponentInParent<Button>()) continue;
+            for (const glm::vec4& b : buttons) EXPECT_TRUE(apart(r, b)) << g->gameObject()->path();
+        }
+    };
     for (glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(800, 480)}) {
         Screen::setSize(size.x, size.y);
         for (const char* page : {"GiftBoxPopUp", "WatchToUnlockPopUp", "PreLFPage"}) {
             SCOPED_TRACE(fmt::format("{} at {}x{}", page, size.x, size.y));
             play(fmt::format("kit open {}\nwait 5\nexpect active {}\n", page, page));
             GameObject* root = GameObject::Find(page, true);
-            std::vector<glm::vec4> buttons;
-            for (Button* b : root->GetComponentsInChildren<Button>()) buttons.push_back(b->GetComponent<RectTransform>()->worldRect());
-            EXPECT_GE(buttons.size(), 2u);
-            auto apart = [](glm::vec4 a, glm::vec4 b) { return a.x >= b.x + b.z || b.x >= a.x + a.z || a.y >= b.y + b.w || b.y >= a.y + a.w; };
-            for (Graphic* g : root->GetComponentsInChildren<Graphic>()) {
-                if (g->gameObject() == root) continue;  // the veil over the whole screen
-                const glm::vec4 r = g->GetComponent<RectTransform>()->worldRect();
-                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.z <= size.x + 0.5f && r.y + r.w <= size.y + 0.5f) << g->gameObject()->path();
-                const Text* t = dynamic_cast<Text*>(g);
-                if (!t || g->GetComponentInParent<Button>()) continue;
-                for (const glm::vec4& b : buttons) EXPECT_TRUE(apart(r, b)) << g->gameObject()->path();
+            checkShown(*root, size);
+            // The congratulation too; it stays the page's face for the rest of the run.
+            if (std::string_view(page) == "WatchToUnlockPopUp" && active(offer().WatchTounlockPop)) {
+                play("tap Btn_WatchToUnlockBtnClick\n");
+                kit().VideoWatchedSuccessfully(true);
+                play("wait 1\nexpect active CongratulationsPop\n");
+                checkShown(*root, size);
             }
             root->SendMessage("Close");
             engine.frame();

@@ -2,6 +2,8 @@
 // page to the kit's page entry as a scene control that shows the page would
 // (the game's own pages never do), so the rules that follow a page change -
 // the daily gift and offline earnings after "Menu" - run as in such a scene.
+// `kit open PAGE` opens one of its pages the way a scene binding does, by
+// sending "Open" to the page object.
 #include <array>
 #include <string_view>
 
@@ -9,6 +11,7 @@
 
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "game/promo/AdManager.h"
 
 namespace gw {
@@ -46,8 +49,18 @@ Outcome kitPage(ScenarioRunner& r, const Line& l) {
     return Outcome::ok();
 }
 
+Outcome kitOpen(ScenarioRunner&, const Line& l) {
+    GameObject* page = GameObject::Find(l.args[0].text, true);
+    if (!page) return Outcome::failed(fmt::format("expected a kit page {}, got no such object", l.args[0].text));
+    page->SendMessage("Open");
+    return Outcome::ok();
+}
+
 }  // namespace
 
-void ScenarioRunner::registerKitCommands() { registerCommand("kit page", 1, 2, kitPage); }
+void ScenarioRunner::registerKitCommands() {
+    registerCommand("kit page", 1, 2, kitPage);
+    registerCommand("kit open", 1, 1, kitOpen);
+}
 
 }  // namespace gw

@@ -6,6 +6,7 @@
 #include "content/scenes/KitCrossPromoPages.h"
 #include "content/scenes/KitSocialPages.h"
 #include "content/scenes/KitRewardPages.h"
+#include "content/scenes/KitOffersPages.h"
 #include "content/scenes/UiPieces.h"
 #include "engine/core/Core.h"
 #include "engine/render/Camera.h"
@@ -116,6 +117,7 @@ void buildKit() {
     buildCrossPromoPages(*kitObject);
     buildSocialPages(*kitObject);
     buildRewardPages(*kitObject);
+    buildKitOffersPages(*kitObject, *kit);
     buildToast(*kitObject);
     kit->EventSystemObj = GameObject::Create("EventSystemObj", kitObject);
     buildAds(*kitObject);

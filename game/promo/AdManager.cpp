@@ -20,7 +20,9 @@
 #include "game/promo_pages/DailyGiftPage.h"
 #include "game/promo_pages/DateController.h"
 #include "game/promo_pages/OfflineEarningsPage.h"
+#include "game/promo_pages/GiftBoxPopUp.h"
 #include "game/promo_pages/ToastHandler.h"
+#include "game/promo_pages/WatchToUnlockPopUp.h"
 
 namespace {
 
@@ -50,6 +52,13 @@ void advanceRotation(int& position, bool restart, size_t length) {
 }
 
 bool priorityRestarts(const std::vector<int>& priority, size_t entry) { return priority.size() > entry && priority[entry] == 1; }
+
+// A level-end offer, named in the log as every page the kit opens is.
+template <class Page>
+void openOffer(const char* name) {
+    gw::Log::infof("Kit opens {}", name);
+    if (Page* page = Page::instance.get()) page->Open();
+}
 
 }  // namespace
 
@@ -259,19 +268,19 @@ void AdManager::CheckAndDisplayLCpopUp(int LvlNo) {
     if (!isWifi_OR_Data_Availble()) return;
     gw::Log::infof("Kit level complete {}: watch-to-unlock levels {}", LvlNo, listText(M_Ad_Configs.WatchToUnlockPopList_LC));
     if (M_Ad_Configs.GiftBoxPopDesign == 1 && contains(M_Ad_Configs.GiftPopInLevels, LvlNo)) {
-        openPage("GiftBoxPopUp");
+        openOffer<GiftBoxPopUp>("GiftBoxPopUp");
         return;
     }
     if (M_Ad_Configs.WatchToUnlockPopDesign == 1 && contains(M_Ad_Configs.WatchToUnlockPopList_LC, LvlNo) &&
         gw::Settings::GetInt("UpgradeSingleItemWatch", 0) == 0)
-        openPage("WatchToUnlockPopUp");
+        openOffer<WatchToUnlockPopUp>("WatchToUnlockPopUp");
 }
 
 void AdManager::CheckAndDisplayLFpopUp(int LvlNo) {
     if (!isWifi_OR_Data_Availble()) return;
     if (M_Ad_Configs.WatchToUnlockPopDesign == 1 && contains(M_Ad_Configs.WatchToUnlockPopList_LF, LvlNo) &&
         gw::Settings::GetInt("UpgradeSingleItemWatch", 0) == 0)
-        openPage("WatchToUnlockPopUp");
+        openOffer<WatchToUnlockPopUp>("WatchToUnlockPopUp");
 }
 
 void AdManager::SetInitialAdIndex() {

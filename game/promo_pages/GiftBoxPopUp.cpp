@@ -16,9 +16,8 @@ const std::vector<int>* giftCoins() {
 }
 
 // The coins-added page confirms the gift (and can double it) and pays it
-// itself. Until that page is in the build the gift is paid here, so a
-// watched video never goes unrewarded.
-// The coins-added page pays when it is claimed; without it the hook pays now.
+// itself when claimed; without that page the gift is paid here, so a watched
+// video never goes unrewarded.
 bool confirmOnCoinsAddedPage(int coins) {
     CoinsAddedPopUp* page = CoinsAddedPopUp::instance.get();
     if (!page) return false;

@@ -135,12 +135,10 @@ TEST_F(LevelEndOffersTest, a_watched_video_gives_the_offered_gun_and_the_offer_i
     EXPECT_EQ(noThanksAlpha(), 1);
     // The game's own buttons are out of reach while the offer is up.
     EXPECT_FALSE(tapReaches("Btn_OnLCNext"));
+    // The desktop grants the video at once; a phone's closed-early video is a scenario's.
+    EXPECT_FALSE(StaticVariables::IsGunUnlocked(8));
     play("tap Btn_WatchToUnlockBtnClick\n");
     EXPECT_EQ(logged("Kit rewarded video asked for"), 1);
-    // The video closed early: nothing is given and the offer waits.
-    EXPECT_FALSE(StaticVariables::IsGunUnlocked(8));
-    EXPECT_TRUE(active(offer().WatchTounlockPop));
-    kit().VideoWatchedSuccessfully(true);
     EXPECT_EQ(Settings::GetInt("Dorovodor_8", 0), 1);
     EXPECT_TRUE(StaticVariables::IsGunUnlocked(8));
     EXPECT_EQ(Settings::GetInt("UpgradeSingleItemWatch", 0), 1);
@@ -179,11 +177,12 @@ TEST_F(LevelEndOffersTest, with_every_gun_unlocked_a_failed_level_makes_no_offer
 TEST_F(LevelEndOffersTest, the_gift_box_pays_its_one_amount_once_after_a_watched_video) {
     const struct {
         float coinsAddedPage;
-        const char* handedOver;  // to the coins-added page, which pays in its turn
-    } cases[] = {{0, nullptr}, {1, "Kit opens CoinsAddedPopUp with 100 coins (Gift)"}};
+        const char* claim;  // on the coins-added page, which pays in its turn
+    } cases[] = {{0, nullptr}, {1, "wait 3.1\ntap CoinsAddedPopUp/PopUp/ClaimBtn\n"}};
     config().GiftBoxPopDesign = 1;
     config().GiftPopInLevels = {1};
     config().GiftBoxCoinsList = {100};
+    kit().RewardToWatchAnotherVideo = 0;
     endLevelOne(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.coinsAddedPage);
@@ -195,17 +194,16 @@ TEST_F(LevelEndOffersTest, the_gift_box_pays_its_one_amount_once_after_a_watched
         play("wait 1.4\n");
         EXPECT_EQ(gift().NoThanksBtn->transform().localScale().x, 0);  // the decline comes 1.5 s on
         EXPECT_FALSE(tapReaches("Btn_OnLCNext"));
+        // The desktop grants the video at once; a late second answer pays nothing.
         play("tap GiftBoxPopUp/PopUp/ContinueBtn\n");
-        kit().VideoWatchedSuccessfully(false);  // not earned: nothing
-        EXPECT_TRUE(active(gift().gameObject()));
-        EXPECT_EQ(StaticVariables::_iTotalCoins(), before);
-        play("tap GiftBoxPopUp/PopUp/ContinueBtn\n");
-        kit().VideoWatchedSuccessfully(true);
         kit().VideoWatchedSuccessfully(true);
         EXPECT_FALSE(active(gift().gameObject()));
+        if (c.claim) {
+            EXPECT_EQ(StaticVariables::_iTotalCoins(), before) << "paid before the coins-added page was claimed";
+            play(c.claim);
+        }
         EXPECT_EQ(StaticVariables::_iTotalCoins(), before + 100);
         EXPECT_EQ(logged("------ GiftBox Watched video successfully"), 1);
-        if (c.handedOver) EXPECT_EQ(logged(c.handedOver), 1);
     }
     // Declined: closed, nothing paid, the level page usable again.
     const int before = StaticVariables::_iTotalCoins();

@@ -44,6 +44,7 @@ struct SceneFixture : testing::Test {
         Screen::setSize(1280, 720);
         Time::timeScale(1);
         Device::setKind(DeviceKind::Desktop);
+        StaticVariables::_bShowLS = false;  // a NEXT tapped in one test must not open the next one's menu
     }
     // Runs scenario lines against the live game, as a player's taps and the
     // cheats go through; a failed expectation fails the test.

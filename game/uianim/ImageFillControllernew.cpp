@@ -4,6 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "game/ads/AD_Wrapper.h"
+#include "game/ads/adapters/AdmobSplash.h"
 
 void ImageFillControllernew::Awake() {
     // The bar sits in the loading screen's canvas, which goes across the load
@@ -30,8 +31,10 @@ void ImageFillControllernew::OnEnable() {
 }
 
 void ImageFillControllernew::Update() {
-    // A pause left over from the scene before must not stall the bar.
-    gw::Time::timeScale(1);
+    // A pause left over from the scene before must not stall the bar; one a
+    // full-screen ad holds is not left over, and the bar waits for it.
+    const AdmobSplash* ads = AdmobSplash::Single();
+    if (!ads || !ads->isWaiting) gw::Time::timeScale(1);
     if (!isFilling) return;
     const float elapsed = gw::Time::time() - fillStartTime;
     if (elapsed < fillingTime) {

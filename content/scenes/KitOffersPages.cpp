@@ -18,6 +18,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/BannerPlacement.h"
 #include "game/promo/AdManager.h"
 #include "game/promo_pages/GiftBoxPopUp.h"
 #include "game/promo_pages/PreLFPage.h"
@@ -92,6 +93,7 @@ void giftPicture(GameObject& parent) {
 void buildGiftBox(GameObject& canvas) {
     GameObject* p = page(canvas, "GiftBoxPopUp");
     auto* box = p->AddComponent<GiftBoxPopUp>();
+    p->AddComponent<HideBanner>();  // added once the page has hidden itself: it acts only while the page shows
     GameObject* popUp = UiPieces::panel(*p, "PopUp", kCentre, {0, 0}, {680, 560}, kPage);
     line(*popUp, "Title", "FREE GIFT", {0.5f, 1}, {0, -24}, {600, 70}, 52, kUiBlood);
     giftPicture(*popUp);
@@ -152,6 +154,7 @@ GameObject* buildGunRig(WatchToUnlockPopUp& offer, TexturePtr& view) {
 void buildWatchToUnlock(GameObject& canvas, AdManager& kit) {
     GameObject* p = page(canvas, "WatchToUnlockPopUp");
     auto* offer = p->AddComponent<WatchToUnlockPopUp>();
+    p->AddComponent<HideBanner>();
     offer->UnlockUpgradeIndexs = kOfferedGuns;
     TexturePtr view;
     kit.Upgrades_N_Camera = buildGunRig(*offer, view);

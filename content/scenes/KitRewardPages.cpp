@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ads/BannerPlacement.h"
 #include "game/promo_pages/CoinsAddedPopUp.h"
 #include "game/promo_pages/DailyGiftPage.h"
 #include "game/promo_pages/DateController.h"
@@ -73,6 +74,7 @@ void buildDailyGift(GameObject& canvas) {
     GameObject* popUp = nullptr;
     GameObject* p = page(canvas, "DailyGiftPage", "DAILY GIFT", popUp);
     auto* gift = p->AddComponent<DailyGiftPage>();
+    p->AddComponent<HideBanner>();  // added once the page has hidden itself: it acts only while the page shows
     gift->PopUp = popUp;
     UiPieces::text(*popUp, "Label", "Your gift for today", kCentre, {0, 72}, {560, 44}, 30, TextAnchor::MiddleCenter, kUiBone);
     gift->RewardValueTxt = amount(*popUp, "RewardValueTxt", -8);
@@ -88,6 +90,7 @@ void buildOfflineEarnings(GameObject& canvas) {
     GameObject* popUp = nullptr;
     GameObject* p = page(canvas, "OfflineEarningsPage", "OFFLINE EARNINGS", popUp);
     auto* offline = p->AddComponent<OfflineEarningsPage>();
+    p->AddComponent<HideBanner>();
     offline->PopUp = popUp;
     UiPieces::text(*popUp, "Label", "Earned while you were away", kCentre, {0, 72}, {560, 44}, 30, TextAnchor::MiddleCenter,
                    kUiBone);
@@ -101,6 +104,7 @@ void buildCoinsAdded(GameObject& canvas) {
     GameObject* popUp = nullptr;
     GameObject* p = page(canvas, "CoinsAddedPopUp", "COINS ADDED", popUp);
     auto* added = p->AddComponent<CoinsAddedPopUp>();
+    p->AddComponent<HideBanner>();
     added->PopUp = popUp;
     added->Desc = UiPieces::text(*popUp, "Desc", "", kCentre, {0, 72}, {560, 44}, 30, TextAnchor::MiddleCenter, kUiBone);
     added->RewardDesc = amount(*popUp, "RewardDesc", -8);

@@ -42,6 +42,16 @@ TEST_F(AdPlacementTest, the_menu_shows_the_banner_after_its_bar_and_the_showroom
     EXPECT_TRUE(shown("HouseAdBanner")) << "no banner came back with the gun page closed";
 }
 
+TEST_F(AdPlacementTest, a_reward_pop_up_is_clear_of_the_banner_while_it_shows) {
+    launch();
+    play("wait 2.5\n");
+    ASSERT_TRUE(shown("HouseAdBanner"));
+    play("clock advance 25\nkit page Menu\nexpect active DailyGiftPage\n");
+    EXPECT_FALSE(shown("HouseAdBanner"));
+    play("wait 3\ntap DailyGiftPage/PopUp/CloseBtn\nwait 1\nexpect inactive DailyGiftPage\n");
+    EXPECT_TRUE(shown("HouseAdBanner"));
+}
+
 TEST_F(AdPlacementTest, the_pause_page_carries_a_medium_rectangle_unless_its_switch_is_off) {
     launch();
     StaticVariables::_iSelectedLevel(1);

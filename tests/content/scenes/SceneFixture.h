@@ -9,6 +9,7 @@
 #include "content/ServicesTable.h"
 #include "engine/core/Core.h"
 #include "engine/device/Device.h"
+#include "engine/device/DeviceClock.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "game/core/StaticVariables.h"
@@ -45,6 +46,7 @@ struct SceneFixture : testing::Test {
         Time::timeScale(1);
         Device::setKind(DeviceKind::Desktop);
         StaticVariables::_bShowLS = false;  // a NEXT tapped in one test must not open the next one's menu
+        DeviceClock::setOffset({});
     }
     // Runs scenario lines against the live game, as a player's taps and the
     // cheats go through; a failed expectation fails the test.

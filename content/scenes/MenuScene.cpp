@@ -33,6 +33,7 @@
 #include "game/uianim/FadeEffectHandler.h"
 #include "game/uianim/FadeInOut.h"
 #include "game/uianim/FillBarController.h"
+#include "game/uianim/HideWithScene.h"
 #include "game/uianim/ImageFillControllernew.h"
 #include "game/uianim/LoopScaleTweenAnim.h"
 #include "game/uianim/MoveTweenAnim.h"
@@ -418,10 +419,11 @@ void fillTables(UpgradeManager& upgrades, const LevelTable& table) {
 // A slim bar at the bottom edge as the menu opens; once full, the banner
 // takes its place. It outlives the scene, so a return to the menu runs the
 // same one again.
-void showMenuBar() {
+void showMenuBar(GameObject& menu) {
     static Ref<GameObject> kept;
     if (GameObject* bar = kept.get()) {
         bar->SetActive(true);
+        menu.AddComponent<HideWithScene>()->target = bar;
         return;
     }
     GameObject* canvas = UiPieces::canvas("MenuBarCanvas", 10);
@@ -431,6 +433,7 @@ void showMenuBar() {
     caption->raycastTarget = false;
     strip->AddComponent<ImageFillControllernew>()->fillImage = UiPieces::loadingBar(*strip, kCentre, {0, -9}, {340, 12}, kBlood);
     kept = strip;
+    menu.AddComponent<HideWithScene>()->target = strip;
 }
 
 }  // namespace
@@ -468,7 +471,7 @@ void buildMenuScene(Scene&) {
     upgrades->Loading = buildLoading(*canvas);
     pressFeedback(*canvas);
     controllers->SetActive(true);
-    showMenuBar();
+    showMenuBar(*controllers);
 }
 
 }  // namespace gw::content

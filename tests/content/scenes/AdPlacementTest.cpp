@@ -42,6 +42,14 @@ TEST_F(AdPlacementTest, the_menu_shows_the_banner_after_its_bar_and_the_showroom
     EXPECT_TRUE(shown("HouseAdBanner")) << "no banner came back with the gun page closed";
 }
 
+TEST_F(AdPlacementTest, the_menus_bar_goes_with_the_menu_and_brings_no_banner_into_a_level) {
+    launch();
+    StaticVariables::_iSelectedLevel(1);
+    play("load \"Haunted School\"\nwait 3\nexpect state GamePlay\n");
+    EXPECT_FALSE(shown("MenuLoadingBar"));
+    EXPECT_FALSE(shown("HouseAdBanner"));
+}
+
 TEST_F(AdPlacementTest, a_reward_pop_up_is_clear_of_the_banner_while_it_shows) {
     launch();
     play("wait 2.5\n");

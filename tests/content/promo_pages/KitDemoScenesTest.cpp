@@ -88,6 +88,15 @@ TEST_F(KitDemoScenesTest, the_demo_game_runs_from_menu_to_level_end_and_reports_
          "expect scene \"MenuSample\"\n");
 }
 
+TEST_F(KitDemoScenesTest, the_smallest_window_reaches_the_demo_buttons_at_its_edges) {
+    Screen::setSize(800, 480);
+    launch();
+    play("load \"MenuSample\"\nlog clear\ntap Btn_ShowIronSourceVideoAd\ntap Btn_AdsCheckButtonClick\nframes 1\n"
+         "tap Btn_Show6\nexpect log \"AdsCheckPage: house-mrec is not loaded\"\ntap Btn_BackClick\nframes 1\n"
+         "tap Btn_PlayClick\nframes 1\ntap Btn_Level10\nframes 1\ntap Btn_Car3\nframes 1\nexpect text LvlNo \"Level10\"\n"
+         "wait 3\ntap LFBtn\nwait 0.5\ntap LevelFailSample/PopUp/Btn_Close\nframes 1\nexpect scene \"MenuSample\"\n");
+}
+
 TEST_F(KitDemoScenesTest, the_menu_buttons_reach_the_kit) {
     launch();
     play("load \"MenuSample\"\n");

@@ -44,16 +44,16 @@ void buildUnits(GameObject& canvas, AdsCheckPage& page, glm::vec2 at, glm::vec2 
     constexpr float kRow = 52;
     for (size_t i = 0; i < units.size(); ++i) {
         AdsCheckPage::Unit u = unitOf(units[i]);
-        const std::string n = std::to_string(i);
-        GameObject* row = UiPieces::fill(*box, "Unit" + n);
+        // Named after the unit, so a path like house-banner/Btn_Load finds its button.
+        GameObject* row = UiPieces::fill(*box, u.id);
         const float y = -36 - float(i) * kRow;
         UiPieces::text(*row, "UnitId", u.id, kTopLeft, {12, y}, {250, 24}, 16, TextAnchor::MiddleLeft, kUiBone);
         u.StateTxt = UiPieces::text(*row, "StateTxt", "", kTopLeft, {12, y - 22}, {250, 24}, 15, TextAnchor::MiddleLeft,
                                     Color(1.0f, 0.82f, 0.3f, 1));
         KitDemo::button(*row, *page.gameObject(), "LoadUnit", "LOAD", kTopLeft, {size.x - 168, y - 4}, {76, 40}, Arg(int(i)),
-                        "Btn_Load" + n);
+                        "Btn_Load");
         KitDemo::button(*row, *page.gameObject(), "ShowUnit", "SHOW", kTopLeft, {size.x - 86, y - 4}, {76, 40}, Arg(int(i)),
-                        "Btn_Show" + n);
+                        "Btn_Show");
         page.Units.push_back(std::move(u));
     }
 }

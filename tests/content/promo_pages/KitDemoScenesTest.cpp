@@ -92,7 +92,7 @@ TEST_F(KitDemoScenesTest, the_smallest_window_reaches_the_demo_buttons_at_its_ed
     Screen::setSize(800, 480);
     launch();
     play("load \"MenuSample\"\nlog clear\ntap Btn_ShowIronSourceVideoAd\ntap Btn_AdsCheckButtonClick\nframes 1\n"
-         "tap Btn_Show6\nexpect log \"AdsCheckPage: house-mrec is not loaded\"\ntap Btn_BackClick\nframes 1\n"
+         "tap house-mrec/Btn_Show\nexpect log \"AdsCheckPage: house-mrec is not loaded\"\ntap Btn_BackClick\nframes 1\n"
          "tap Btn_PlayClick\nframes 1\ntap Btn_Level10\nframes 1\ntap Btn_Car3\nframes 1\nexpect text LvlNo \"Level10\"\n"
          "wait 3\ntap LFBtn\nwait 0.5\ntap LevelFailSample/PopUp/Btn_Close\nframes 1\nexpect scene \"MenuSample\"\n");
 }
@@ -155,25 +155,24 @@ TEST_F(KitDemoScenesTest, the_ads_check_page_shows_the_ad_layer_and_loads_and_sh
     EXPECT_THAT(text("NotificationsTxt"), testing::MatchesRegex("#[0-9]+ in 2[34]h [0-9]+m: .*"));
     EXPECT_THAT(text("AnalyticsTxt"), HasSubstr("App_First_Install"));
 
-    // Unit 5 is the banner strip, 1 the interstitial (ads.toml's order). The
-    // page's own banner goes when the page does.
-    play("expect text Unit5/StateTxt \"not loaded\"\ntap Btn_Load5\nexpect text Unit5/StateTxt \"loading\"\nwait 1\n"
-         "expect text Unit5/StateTxt \"loaded, shown\"\nexpect active HouseAdBanner\n"
-         "tap Btn_Show5\nexpect text Unit5/StateTxt \"loaded, hidden\"\nexpect inactive HouseAdBanner\n"
-         "tap Btn_Show5\nexpect active HouseAdBanner\n"
+    // The page's own banner goes when the page does.
+    play("expect text house-banner/StateTxt \"not loaded\"\ntap house-banner/Btn_Load\nexpect text house-banner/StateTxt \"loading\"\nwait 1\n"
+         "expect text house-banner/StateTxt \"loaded, shown\"\nexpect active HouseAdBanner\n"
+         "tap house-banner/Btn_Show\nexpect text house-banner/StateTxt \"loaded, hidden\"\nexpect inactive HouseAdBanner\n"
+         "tap house-banner/Btn_Show\nexpect active HouseAdBanner\n"
          "tap Btn_BackClick\nframes 2\nexpect scene \"MenuSample\"\n");
     EXPECT_EQ(GameObject::Find("HouseAdBanner", true), nullptr);
-    play("load \"AdsCheckPage\"\nframes 1\ntap Btn_Load1\nwait 1\nexpect text Unit1/StateTxt \"loaded\"\n"
-         "tap Btn_Show1\nexpect active HouseAdFullScreen\nwait 5.1\nad close\nframes 1\n"
-         "expect text Unit1/StateTxt \"not loaded\"\n");
-    play("ad fail next\ntap Btn_Load1\nwait 1\nexpect text Unit1/StateTxt \"failed (2: Network error.)\"\n"
-         "tap Btn_Load1\nwait 1\nexpect text Unit1/StateTxt \"loaded\"\n");
+    play("load \"AdsCheckPage\"\nframes 1\ntap house-interstitial/Btn_Load\nwait 1\nexpect text house-interstitial/StateTxt \"loaded\"\n"
+         "tap house-interstitial/Btn_Show\nexpect active HouseAdFullScreen\nwait 5.1\nad close\nframes 1\n"
+         "expect text house-interstitial/StateTxt \"not loaded\"\n");
+    play("ad fail next\ntap house-interstitial/Btn_Load\nwait 1\nexpect text house-interstitial/StateTxt \"failed (2: Network error.)\"\n"
+         "tap house-interstitial/Btn_Load\nwait 1\nexpect text house-interstitial/StateTxt \"loaded\"\n");
 }
 
 TEST_F(KitDemoScenesTest, before_the_ad_sdk_starts_the_ads_check_page_loads_nothing) {
     launch();
-    play("load \"AdsCheckPage\"\nframes 1\ntap Btn_Load3\n"
-         "expect text Unit3/StateTxt \"not loaded (the ad SDK has not started)\"\n");
+    play("load \"AdsCheckPage\"\nframes 1\ntap house-rewarded/Btn_Load\n"
+         "expect text house-rewarded/StateTxt \"not loaded (the ad SDK has not started)\"\n");
     EXPECT_THAT(text("ConsentTxt"), HasSubstr("Ad SDK: not started"));
 }
 

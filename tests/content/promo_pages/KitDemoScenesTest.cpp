@@ -75,8 +75,13 @@ TEST_F(KitDemoScenesTest, the_demo_game_runs_from_menu_to_level_end_and_reports_
     // The level's end buttons answer only after three seconds.
     play("tap LCBtn\nexpect inactive LevelCompleteSample\nwait 3\ntap LCBtn\nexpect active LevelCompleteSample\n"
          "expect text LevelCompleteSample/PopUp/CoinsTxt \"Reward:1000\"\nexpect log \"Kit action Lvl_Win at level 3\"\n");
+    // Its panel springs down from 1000 units above its place.
+    const Transform& panel = GameObject::Find("LevelCompleteSample/PopUp", true)->transform();
+    EXPECT_GT(panel.localPosition().y, 500);
+    play("wait 0.5\n");
+    EXPECT_NEAR(panel.localPosition().y, 0, 0.01f);
     // Doubling works on the shown reward only.
-    play("wait 0.5\ntap Btn_WatchVideoDoubleReward\nexpect text LevelCompleteSample/PopUp/CoinsTxt \"Reward:2000\"\n"
+    play("tap Btn_WatchVideoDoubleReward\nexpect text LevelCompleteSample/PopUp/CoinsTxt \"Reward:2000\"\n"
          "pref expect MyCoins absent\n"
          "tap Btn_NextBtnClick\nframes 1\nexpect scene \"InGameSample\"\nexpect text LvlNo \"Level4\"\n"
          "expect inactive LevelCompleteSample\n");

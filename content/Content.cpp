@@ -2,6 +2,7 @@
 
 #include "content/SoundsAsset.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/KitDemoScenes.h"
 #include "content/scenes/MainScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/PreviewScene.h"
@@ -48,7 +49,11 @@ void registerAll() {
     registerGameplayScene("Haunted School", 2, Environment::School);
     registerGameplayScene("Haunted Ship", 3, Environment::Ship);
     registerGameplayScene("Haunted Train Station", 4, Environment::Station);
-    // 5 to 9 are the promotion kit's demonstration scenes.
+    registerScene("MenuSample", 5, buildMenuSampleScene);
+    registerScene("LevelSelectionSample", 6, buildLevelSelectionSampleScene);
+    registerScene("UpgradeSample", 7, buildUpgradeSampleScene);
+    registerScene("InGameSample", 8, buildInGameSampleScene);
+    registerScene("AdsCheckPage", 9, buildAdsCheckPageScene);
     registerScene("main", 10, buildMainScene);
     registerScene("RenderTest", 90, buildRenderTestScene);  // outside the build list
     registerScene("Preview", 100, buildPreviewScene);

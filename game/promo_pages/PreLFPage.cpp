@@ -1,5 +1,7 @@
 #include "game/promo_pages/PreLFPage.h"
 
+#include "game/promo/LevelFailSample.h"
+
 #include "engine/ui/Text.h"
 #include "game/promo_pages/PopUpTweens.h"
 
@@ -7,8 +9,10 @@ namespace {
 
 constexpr float kCloseDelay = 0.5f;
 
-// The demo's level-failed page comes with the demo scenes.
-void openDemoLevelFail() { gw::Log::info("Kit opens LevelFailSample (not in this build)"); }
+// The demo's level-failed page, when the demo level is the scene shown.
+void openDemoLevelFail() {
+    if (LevelFailSample* page = LevelFailSample::instance.get()) page->Open();
+}
 
 }  // namespace
 

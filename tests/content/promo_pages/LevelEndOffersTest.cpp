@@ -229,11 +229,10 @@ TEST_F(LevelEndOffersTest, the_crash_page_closes_on_its_watch_button_and_hands_o
     play("kit open PreLFPage\nexpect active PreLFPage\nexpect text PreLFPage/PopUp/Desc \"You Crashed\"\n"
          "expect active WatchToContinueBtn\nwait 1.1\ntap WatchToContinueBtn\nexpect inactive PreLFPage\n");
     EXPECT_EQ(logged("Kit rewarded video asked for"), 0);
-    EXPECT_EQ(logged("Kit opens LevelFailSample"), 0);
-    play("kit open PreLFPage\nframes 1\n");
+    // Closed over the demo level, it hands over to the demo's level-failed page.
+    play("load \"InGameSample\"\nwait 0.5\nexpect inactive LevelFailSample\nkit open PreLFPage\nframes 1\n");
     EXPECT_EQ(PreLFPage::instance->CloseBtn->transform().localScale().x, 0);
-    play("wait 1.1\ntap PreLFPage/PopUp/CloseBtn\nexpect inactive PreLFPage\n");
-    EXPECT_EQ(logged("Kit opens LevelFailSample"), 1);
+    play("wait 1.1\ntap PreLFPage/PopUp/CloseBtn\nexpect inactive PreLFPage\nexpect active LevelFailSample\n");
 }
 
 // Opened over the pause page (a scene binding may do it), a page still comes

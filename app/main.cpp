@@ -1,6 +1,7 @@
 // gravewake: the game, and the scenario runner for end-to-end checks.
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,7 +18,6 @@
 #include "content/PromoTable.h"
 #include "content/ServicesTable.h"
 #include "content/sound/SoundLibrary.h"
-#include "engine/ads/HouseAdNetwork.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -29,6 +29,7 @@
 #include "engine/render/Window.h"
 #include "engine/storage/Settings.h"
 #include "game/core/StaticVariables.h"
+#include "game/menus/QualitySettings.h"
 
 namespace {
 
@@ -71,8 +72,10 @@ int usageError(const std::string& message) {
 // vsync, or a virtual display), and to the frame time headless.
 class FramePacer {
 public:
-    explicit FramePacer(double seconds)
-        : step_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds))) {}
+    explicit FramePacer(double seconds) { step(seconds); }
+    void step(double seconds) {
+        step_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    }
     void wait() {
         next_ += step_;
         const auto now = std::chrono::steady_clock::now();
@@ -183,7 +186,9 @@ int main(int argc, char** argv) {
     if (o.headless) gw::Screen::setSize(o.width, o.height);
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window, gw::content::ServicesTable::get().config,
                                                             gw::content::AdTable::get().network());
-    if (systems.renderer) systems.renderer->renderScale(o.renderScale);
+    // --render-scale fixes the scale; otherwise the player's quality setting runs it.
+    if (systems.renderer && cli.count("--render-scale")) systems.renderer->renderScale(o.renderScale);
+    else QualitySettings::Apply();
     // The promotion kit starts with "Startup" on every run; a scene asked for
     // by name loads straight after it, in the same frame, and the kit leaves it be.
     const std::string kitScene = gw::SceneManager::NameOfBuildIndex(0);
@@ -201,11 +206,14 @@ int main(int argc, char** argv) {
         // Tests and screenshots want their frames at once, not at display rate.
         engine.runFrames(*o.frames);
     } else {
-        const bool paced = !systems.window || !systems.window->vsync();
+        const bool vsync = systems.window && systems.window->vsync();
         FramePacer pacer(config.frameTime);
         while (!engine.quitRequested()) {
             engine.frame();
-            if (paced) pacer.wait();
+            // The player's frame cap (30 saves the battery) holds even where swaps wait for the display.
+            const int cap = systems.renderer ? systems.renderer->governor().frameCap() : 60;
+            pacer.step(std::max(config.frameTime, 1.0 / cap));
+            if (!vsync || cap < 60) pacer.wait();
         }
     }
     if (!o.screenshot.empty()) {

@@ -26,6 +26,7 @@
 #include "game/menus/LevelLoadingBar.h"
 #include "game/menus/LevelSelectionHandler.h"
 #include "game/menus/MenuHandler.h"
+#include "game/menus/QualitySettings.h"
 #include "game/menus/UpgradeManager.h"
 #include "game/uianim/ButtonAnimation.h"
 #include "game/uianim/ButtonClickEffect.h"
@@ -155,7 +156,7 @@ void buildMainPage(GameObject& canvas, MenuHandler& menu) {
 
     GameObject& target = *menu.gameObject();
     Button* play = UiPieces::namedButton(*p, target, "OnBtnClick", "Btn_Play", "PLAY", kCentre, {0, -40}, {340, 110});
-    play->gameObject()->transform().Find("Caption")->gameObject()->GetComponent<Text>()->fontSize = 52;
+    UiPieces::caption(*play)->fontSize = 52;
     tweenIn(*play->gameObject(), TweenHandler::e_EffectType::Scale, TweenHandler::e_SlideFrom::None, 0.15f);
     // The caption breathes, so the one thing to press is plain.
     auto* breathe = play->gameObject()->transform().Find("Caption")->gameObject()->AddComponent<LoopScaleTweenAnim>();
@@ -178,7 +179,8 @@ void buildMainPage(GameObject& canvas, MenuHandler& menu) {
 
 void buildSettingsPage(GameObject& canvas, MenuHandler& menu) {
     GameObject* p = page(canvas, "SettingsPage", Color(0, 0, 0, 0.45f));
-    GameObject* box = UiPieces::panel(*p, "Panel", kCentre, {0, 0}, {640, 560}, kPage);
+    constexpr float kHeight = 640;
+    GameObject* box = UiPieces::panel(*p, "Panel", kCentre, {0, 0}, {640, kHeight}, kPage);
     tweenIn(*box, TweenHandler::e_EffectType::Scale);
     title(*box, "SETTINGS");
     GameObject& target = *menu.gameObject();
@@ -186,13 +188,16 @@ void buildSettingsPage(GameObject& canvas, MenuHandler& menu) {
     Button* sound = UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_Sound", "", {0.5f, 1}, {110, -140}, {230, 64});
     soundLabels(*sound, menu.Text_SettingsSoundOn, menu.Text_SettingsSoundOff, "Text_SettingsSoundOn", "Text_SettingsSoundOff");
     UiPieces::text(*box, "Label_Aim", "AIM SENSITIVITY", {0.5f, 1}, {-150, -220}, {240, 40}, 26, TextAnchor::MiddleLeft, kDim);
-    menu._sensitivitySlider = buildSensitivitySlider(*box, target, "SetAimSensitivity", {110, 560 - 220 - 9});
+    menu._sensitivitySlider = buildSensitivitySlider(*box, target, "SetAimSensitivity", {110, kHeight - 220 - 9});
     // The row's own label says what the slider's short one would.
     if (Transform* shortLabel = box->transform().Find("Label_Sensitivity")) shortLabel->gameObject()->SetActive(false);
-    buildSocialPanel(*box, {0.5f, 1}, {0, -276});
-    UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_Privacy", "PRIVACY POLICY", {0.5f, 0}, {-150, 140}, {270, 64});
-    UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_MG", "MORE GAMES", {0.5f, 0}, {150, 140}, {270, 64});
-    UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_SetBack", "BACK", {0.5f, 0}, {0, 50}, {240, 64});
+    auto* graphics = box->AddComponent<QualitySettings>();
+    graphics->QualityTxt = UiPieces::caption(*UiPieces::button(*box, *box, "CycleQuality", "QUALITY: AUTO", {0.5f, 1}, {-150, -290}, {270, 60}));
+    graphics->FrameCapTxt = UiPieces::caption(*UiPieces::button(*box, *box, "ToggleFrameCap", "60 FPS", {0.5f, 1}, {150, -290}, {270, 60}));
+    buildSocialPanel(*box, {0.5f, 1}, {0, -376});
+    UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_Privacy", "PRIVACY POLICY", {0.5f, 0}, {-150, 112}, {270, 64});
+    UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_MG", "MORE GAMES", {0.5f, 0}, {150, 112}, {270, 64});
+    UiPieces::namedButton(*box, target, "OnBtnClick", "Btn_SetBack", "BACK", {0.5f, 0}, {0, 36}, {240, 64});
     menu.mg_UIObjs.push_back(p);
 }
 

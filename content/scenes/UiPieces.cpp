@@ -96,6 +96,11 @@ Image* UiPieces::picture(GameObject& parent, const std::string& name, glm::vec2 
     return img;
 }
 
+Text* UiPieces::caption(Button& button) {
+    Transform* t = button.gameObject()->transform().Find("Caption");
+    return t ? t->gameObject()->GetComponent<Text>() : nullptr;
+}
+
 Image* UiPieces::loadingBar(GameObject& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, Color color) {
     Image* back = picture(parent, "LoadingBarBack", anchor, position, size, Icons::barBackground());
     back->type = Image::Type::Sliced;

@@ -43,6 +43,8 @@ struct UiPieces {
     // for controllers that take every button through one entry.
     static Button* namedButton(GameObject& parent, GameObject& target, const std::string& op, const std::string& name,
                                const std::string& caption, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+    // The caption text of a button made here.
+    static Text* caption(Button& button);
     // A button calling `op` on `target` with `arg`.
     static Button* argButton(GameObject& parent, GameObject& target, const std::string& op, Arg arg, const std::string& name,
                              const std::string& caption, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);

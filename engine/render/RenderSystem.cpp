@@ -171,6 +171,10 @@ void RenderSystem::render() {
         const double ms = std::chrono::duration<double, std::milli>(now - lastPresent_).count();
         smoothedMs_ = smoothedMs_ == 0 ? ms : smoothedMs_ * 0.9 + ms * 0.1;  // steady enough to read
         stats_.frameMilliseconds = smoothedMs_;
+        if (!scaleFixed_) {
+            governor_.observe(ms);
+            setScale(governor_.scale());
+        }
     }
     lastPresent_ = now;
 }
@@ -271,6 +275,17 @@ void RenderSystem::drawFrame() {
 }
 
 void RenderSystem::renderScale(float scale) {
+    scaleFixed_ = true;
+    setScale(scale);
+}
+
+void RenderSystem::quality(Quality q, int frameCap) {
+    governor_.set(q, frameCap);
+    scaleFixed_ = false;
+    setScale(governor_.scale());
+}
+
+void RenderSystem::setScale(float scale) {
     renderScale_ = std::clamp(scale, 0.25f, 1.f);
     if (renderScale_ >= 1) sceneTarget_.reset();
 }

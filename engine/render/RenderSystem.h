@@ -12,6 +12,7 @@
 #include "engine/render/GLSurface.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/LightSelector.h"
+#include "engine/render/QualityGovernor.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StaticBatcher.h"
 
@@ -58,7 +59,13 @@ public:
     // (0.25..1) and are stretched to it; the interface stays sharp. Software
     // GL is bound by the pixels it shades, so 0.6 nearly triples its rate.
     float renderScale() const { return renderScale_; }
+    // Fixes the scale (the command line's --render-scale, benchmarks).
     void renderScale(float scale);
+    // The player's quality setting: the scale follows the governor from the
+    // next presented frame, and the frame cap is what the game loop paces to.
+    void quality(Quality q, int frameCap);
+    const QualityGovernor& governor() const { return governor_; }
+    bool scaleFixed() const { return scaleFixed_; }
 
     // Draws the current state once more and writes the picture as a PNG.
     bool saveScreenshot(const std::filesystem::path& path);
@@ -76,6 +83,7 @@ private:
     struct DrawItem;
 
     void drawFrame();
+    void setScale(float scale);
     void collect(Frame& f);
     void drawCamera(Camera& cam, Frame& f);
     void bindScreen(const Frame& f);  // the scaled target, or the window's framebuffer
@@ -112,6 +120,8 @@ private:
     std::shared_ptr<Material> defaultParticleMaterial_;
     TexturePtr particleDot_;
     float renderScale_ = 1;
+    QualityGovernor governor_;
+    bool scaleFixed_ = true;  // until the game applies the player's setting
     TexturePtr sceneTarget_;  // the scaled screen, while the scale is below 1
     GLuint particleVao_ = 0, particleVbo_ = 0, particleIbo_ = 0;
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;

@@ -28,6 +28,8 @@ constexpr Key kUnlockedChars{"UnlockedChars", Type::Text, "10000000000000",
                              "one flag per character, '1' when owned; character n at index n-1"};
 constexpr Key kTotalCoins{"TotalCoins", Type::Int, "0", "coins the player has"};
 constexpr Key kAimSensitivity{"AimSensitivity", Type::Int, "50", "aim sensitivity slider, 0..100; 50 turns at the base rate"};
+constexpr Key kQuality{"Quality", Type::Int, "0", "3D view quality: 0 auto, 1 high, 2 medium, 3 low"};
+constexpr Key kFrameCap{"FrameCap", Type::Int, "60", "frames a second the game holds to: 60, or 30 to save the battery"};
 
 constexpr const char* kNoFlags = "0000000000000000000000000";
 
@@ -44,6 +46,8 @@ constexpr std::array kAllKeys{
     kUnlockedChars,
     kTotalCoins,
     kAimSensitivity,
+    kQuality,
+    kFrameCap,
     Key{"WatchVideo_Gun", Type::Int, "0", "rewarded videos watched toward unlocking gun n+1 (n: 0-based gun index)",
         true},
     Key{"WatchVideo_Char", Type::Int, "0",
@@ -125,6 +129,10 @@ void StaticVariables::_iTimeBombCount(int value) { writeInt(kTimeBombCount, valu
 int StaticVariables::_iTimeBombHelp() { return readInt(kTimeBombHelp); }
 void StaticVariables::_iTimeBombHelp(int value) { writeInt(kTimeBombHelp, value); }
 int StaticVariables::_iSoundStatus() { return readInt(kSoundStatus); }
+int StaticVariables::_iQuality() { return readInt(kQuality); }
+void StaticVariables::_iQuality(int value) { writeInt(kQuality, value); }
+int StaticVariables::_iFrameCap() { return readInt(kFrameCap); }
+void StaticVariables::_iFrameCap(int value) { writeInt(kFrameCap, value); }
 void StaticVariables::_iSoundStatus(int value) { writeInt(kSoundStatus, value); }
 std::string StaticVariables::_sUnlockedGuns() { return readText(kUnlockedGuns); }
 void StaticVariables::_sUnlockedGuns(std::string_view value) { writeText(kUnlockedGuns, value); }

@@ -39,6 +39,10 @@ public:
     static void _iTimeBombHelp(int value);
     static int _iSoundStatus();
     static void _iSoundStatus(int value);
+    static int _iQuality();
+    static void _iQuality(int value);
+    static int _iFrameCap();
+    static void _iFrameCap(int value);
     // One character per gun / character, '1' when owned; id n is at index n - 1.
     static std::string _sUnlockedGuns();
     static void _sUnlockedGuns(std::string_view value);

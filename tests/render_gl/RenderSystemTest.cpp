@@ -356,3 +356,19 @@ TEST_F(RenderSystemTest, a_scaled_view_is_stretched_over_the_whole_screen_under_
     draw();
     EXPECT_RGB_NEAR(centre(), 255, 255, 255);
 }
+
+TEST_F(RenderSystemTest, the_players_quality_sets_the_scale_until_one_is_fixed) {
+    place({0, 0, 0}, unlit(Color::white()));
+    renderer->quality(Quality::Low, 30);
+    draw();
+    EXPECT_EQ(renderer->renderScale(), QualityGovernor::kMinScale);
+    EXPECT_EQ(renderer->governor().frameCap(), 30);
+    EXPECT_FALSE(renderer->scaleFixed());
+    EXPECT_RGB_NEAR(centre(), 255, 255, 255);
+    renderer->quality(Quality::Auto, 60);
+    EXPECT_EQ(renderer->renderScale(), 1);
+    renderer->renderScale(0.8f);
+    for (int i = 0; i < 5; ++i) draw();
+    EXPECT_TRUE(renderer->scaleFixed());
+    EXPECT_FLOAT_EQ(renderer->renderScale(), 0.8f);
+}

@@ -238,6 +238,20 @@ TEST_F(MenuSceneTest, a_video_gun_unlocks_on_its_last_watched_video_and_never_ch
     EXPECT_FALSE(upgrades().mg_BtnBuyGun->activeSelf());
 }
 
+TEST_F(MenuSceneTest, the_graphics_switches_cycle_and_keep_the_quality_and_the_frame_cap) {
+    openMenu();
+    play("tap MainPage/Btn_Settings\nwait 0.5\nexpect text Btn_CycleQuality/Caption \"QUALITY: AUTO\"\n"
+         "expect text Btn_ToggleFrameCap/Caption \"60 FPS\"\n"
+         "tap Btn_CycleQuality\ntap Btn_CycleQuality\nexpect text Btn_CycleQuality/Caption \"QUALITY: MEDIUM\"\n"
+         "tap Btn_ToggleFrameCap\nexpect text Btn_ToggleFrameCap/Caption \"30 FPS\"\n");
+    EXPECT_EQ(StaticVariables::_iQuality(), 2);
+    EXPECT_EQ(StaticVariables::_iFrameCap(), 30);
+    play("tap Btn_CycleQuality\ntap Btn_CycleQuality\nexpect text Btn_CycleQuality/Caption \"QUALITY: AUTO\"\n");
+    // Shown as stored when the page opens again.
+    openMenu();
+    play("tap MainPage/Btn_Settings\nwait 0.5\nexpect text Btn_ToggleFrameCap/Caption \"30 FPS\"\n");
+}
+
 TEST_F(MenuSceneTest, supplies_sell_for_their_price_and_not_a_coin_less) {
     const struct {
         const char* button;

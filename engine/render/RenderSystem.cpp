@@ -173,6 +173,7 @@ void RenderSystem::render() {
         stats_.frameMilliseconds = smoothedMs_;
         if (!scaleFixed_) {
             governor_.observe(ms);
+            if (governor_.scale() != renderScale_) Log::infof("Render scale {:.2f} to hold {} frames a second", governor_.scale(), governor_.frameCap());
             setScale(governor_.scale());
         }
     }

@@ -54,6 +54,7 @@ struct Options {
     std::string promoCa;
     std::string device = "desktop";
     std::string consentGeography;
+    bool gles = false;
 };
 
 std::filesystem::path defaultDataDir() {
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 16384));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
+    cli.add_flag("--gles", o.gles, "Draw on an OpenGL ES 3.0 context, as a phone does (desktop GL when none is offered)");
     cli.add_option("--render-scale", o.renderScale, "Draw the 3D view at this fraction of the window's size (0.25-1)")
         ->check(CLI::Range(0.25, 1.0));
     cli.add_flag("--dev-keys", o.devKeys, "Enable developer keys");
@@ -172,6 +174,8 @@ int main(int argc, char** argv) {
 
     gw::Random::InitState(o.seed ? *o.seed : uint64_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+    // A scenario may expect what the start logs (the graphics context, say).
+    if (!o.script.empty()) gw::Log::setCapture(true);
     gw::EngineConfig config;
     if (o.fixedDt) config.frameTime = *o.fixedDt;
     // A window shows real time passing; headless runs step a fixed time.
@@ -182,6 +186,7 @@ int main(int argc, char** argv) {
     window.width = o.width;
     window.height = o.height;
     window.fullscreen = o.fullscreen;
+    window.gles = o.gles;
     // Headless runs lay out for the size asked, as a window of that size would.
     if (o.headless) gw::Screen::setSize(o.width, o.height);
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window, gw::content::ServicesTable::get().config,

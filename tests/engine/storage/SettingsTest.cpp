@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/engine/storage/FaultyDisk.h"
-#include "tests/engine/storage/RawDatabase.h"
+#include "tests/support/FaultyDisk.h"
+#include "tests/support/RawDatabase.h"
 #include "tests/support/TempDir.h"
 
 namespace gw {
@@ -641,25 +641,39 @@ TEST_F(SettingsOnDisk, a_disk_that_refuses_writes_loses_no_acknowledged_write_an
     RecordProperty("healthy_files_set_aside", setAside);
 }
 
+// A purchase: coins and the ownership flag. The disk fills after 0, 1 or 2 commits;
+// written one by one they split at 1, as a batch never.
 TEST_F(SettingsOnDisk, a_batch_reaches_the_file_whole_or_not_at_all) {
     test::FaultyDisk disk;
     reopen();
-    {
-        Settings::Batch purchase;
-        Settings::SetInt("TotalCoins", 300);
-        disk.set(Fault::Full);  // the commit meets the full disk
-        Settings::SetString("UnlockedGuns", kGunsAfter);
-        EXPECT_EQ(Settings::GetInt("TotalCoins", 0), 300) << "a batch reads its own writes";
-    }
-    EXPECT_TRUE(Settings::degraded());
-    EXPECT_EQ(test::storedLiteral(db(), "TotalCoins"), "");
-    EXPECT_EQ(test::storedLiteral(db(), "UnlockedGuns"), "");
-    EXPECT_EQ(Settings::GetInt("TotalCoins", 0), 300);
+    for (bool together : {false, true}) {
+        for (int commits : {0, 1, 2}) {
+            SCOPED_TRACE(fmt::format("{} after {} commits", together ? "batch" : "one by one", commits));
+            Settings::SetInt("TotalCoins", 1000);
+            Settings::SetString("UnlockedGuns", kGunsBefore);
+            ASSERT_FALSE(Settings::degraded());
+            disk.fillAfterCommits(commits);
+            {
+                std::optional<Settings::Batch> purchase;
+                if (together) purchase.emplace();
+                Settings::SetInt("TotalCoins", 300);
+                Settings::SetString("UnlockedGuns", kGunsAfter);
+                EXPECT_EQ(Settings::GetInt("TotalCoins", 0), 300) << "writes read back at once";
+            }
+            const bool coinsSaved = test::storedLiteral(db(), "TotalCoins") == "300";
+            const bool gunSaved = test::storedLiteral(db(), "UnlockedGuns") == "'" + kGunsAfter + "'";
+            if (together || commits != 1)
+                EXPECT_EQ(coinsSaved, gunSaved) << "saved in part";
+            else
+                EXPECT_TRUE(coinsSaved && !gunSaved) << "the disk did not fill between the two commits";
+            EXPECT_EQ(Settings::GetString("UnlockedGuns", ""), kGunsAfter);
 
-    disk.set(Fault::None);
-    EXPECT_TRUE(Settings::flush());
-    EXPECT_EQ(test::storedLiteral(db(), "TotalCoins"), "300");
-    EXPECT_EQ(test::storedLiteral(db(), "UnlockedGuns"), "'" + kGunsAfter + "'");
+            disk.set(Fault::None);
+            EXPECT_TRUE(Settings::flush());
+            EXPECT_EQ(test::storedLiteral(db(), "TotalCoins"), "300");
+            EXPECT_EQ(test::storedLiteral(db(), "UnlockedGuns"), "'" + kGunsAfter + "'");
+        }
+    }
 }
 
 // The game never calls flush: use alone must find that the file takes writes again.

@@ -1,4 +1,4 @@
-#include "tests/engine/storage/FaultyDisk.h"
+#include "tests/support/FaultyDisk.h"
 
 #include <sqlite3.h>
 
@@ -10,6 +10,7 @@ namespace {
 using Fault = FaultyDisk::Fault;
 
 Fault fault = Fault::None;
+int commitsLeft = -1;  // -1: not counting
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs shim{};
 sqlite3_io_methods methods{};
@@ -17,6 +18,8 @@ sqlite3_io_methods methods{};
 // Our file record, with the real layer's record right behind it.
 struct File {
     sqlite3_file base;
+    bool wal;
+    bool commitFrame;  // the frame header just written closes a transaction
     sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
 File* of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
@@ -41,9 +44,31 @@ int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 off) {
     if (fault == Fault::IoError) return SQLITE_IOERR_READ;
     return inner(f)->pMethods->xRead(inner(f), p, n, off);
 }
+// A frame header of a write-ahead log names the database size only on the frame
+// that commits; SQLite writes each header just before its page.
+constexpr int kWalHeader = 32, kFrameHeader = 24;
+
+bool commitsHere(const void* p, int n, sqlite3_int64 off) {
+    if (n != kFrameHeader || off < kWalHeader) return false;
+    const auto* b = static_cast<const unsigned char*>(p);
+    return (b[4] | b[5] | b[6] | b[7]) != 0;
+}
+
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 off) {
     if (refusesWrites()) return writeError();
-    return inner(f)->pMethods->xWrite(inner(f), p, n, off);
+    File* file = of(f);
+    const int rc = inner(f)->pMethods->xWrite(inner(f), p, n, off);
+    if (rc != SQLITE_OK || !file->wal || commitsLeft < 0) return rc;
+    if (commitsHere(p, n, off)) {
+        file->commitFrame = true;
+    } else if (file->commitFrame) {  // the committing page itself: the commit is whole
+        file->commitFrame = false;
+        if (--commitsLeft <= 0) {
+            commitsLeft = -1;
+            fault = Fault::Full;
+        }
+    }
+    return rc;
 }
 int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
     if (refusesWrites()) return SQLITE_IOERR_TRUNCATE;
@@ -84,7 +109,10 @@ int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* 
             flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     }
     const int rc = real->xOpen(real, name, inner(f), flags, outFlags);
-    if (rc == SQLITE_OK) f->pMethods = &methods;
+    if (rc != SQLITE_OK) return rc;
+    f->pMethods = &methods;
+    of(f)->wal = (flags & SQLITE_OPEN_WAL) != 0;
+    of(f)->commitFrame = false;
     return rc;
 }
 
@@ -108,15 +136,25 @@ FaultyDisk::FaultyDisk() {
                                  xFileControl, xSectorSize, xDeviceCharacteristics, xShmMap, xShmLock,
                                  xShmBarrier,  xShmUnmap,   xFetch, xUnfetch};
     fault = Fault::None;
+    commitsLeft = -1;
     sqlite3_vfs_register(&shim, 1);
 }
 
 FaultyDisk::~FaultyDisk() {
     fault = Fault::None;
+    commitsLeft = -1;
     sqlite3_vfs_unregister(&shim);
     sqlite3_vfs_register(real, 1);
 }
 
-void FaultyDisk::set(Fault f) { fault = f; }
+void FaultyDisk::set(Fault f) {
+    fault = f;
+    commitsLeft = -1;
+}
+
+void FaultyDisk::fillAfterCommits(int commits) {
+    fault = commits <= 0 ? Fault::Full : Fault::None;
+    commitsLeft = commits <= 0 ? -1 : commits;
+}
 
 }  // namespace gw::test

@@ -1,4 +1,4 @@
-#include "tests/engine/storage/RawDatabase.h"
+#include "tests/support/RawDatabase.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -27,6 +27,12 @@ std::string storedLiteral(const std::filesystem::path& db, const std::string& ke
         sqlite3_finalize(s);
     }
     sqlite3_close(raw);
+    return out;
+}
+
+std::vector<std::string> storedLiterals(const std::filesystem::path& db, const std::vector<std::string>& keys) {
+    std::vector<std::string> out;
+    for (const auto& key : keys) out.push_back(storedLiteral(db, key));
     return out;
 }
 

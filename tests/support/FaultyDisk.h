@@ -21,6 +21,9 @@ public:
     FaultyDisk& operator=(const FaultyDisk&) = delete;
 
     void set(Fault fault);
+    // The disk fills up once this many more commits have reached a write-ahead log,
+    // so an event's writes can meet a full disk between two of its commits.
+    void fillAfterCommits(int commits);
 };
 
 }  // namespace gw::test

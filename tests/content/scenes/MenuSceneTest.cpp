@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
@@ -108,10 +109,13 @@ TEST_F(MenuSceneTest, level_selection_shows_what_is_open_and_scrolls_to_the_furt
     const struct {
         int unlocked;
         float scrollbar;  // negative: left where the scene put it
-    } cases[] = {{1, -1}, {2, -1}, {3, 0.07f}, {20, 0.92f}};
+    } cases[] = {{1, -1}, {2, -1}, {3, 0.07f}, {20, 0.92f}, {0, -1}, {-5, -1}, {21, 0.92f}, {999, 0.92f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unlocked);
         StaticVariables::_iUnlockedlevels(c.unlocked);
+        // A damaged count is brought into 1..20 with a warning.
+        const int open = std::clamp(c.unlocked, 1, StaticVariables::_iTotalLevels);
+        Log::clearCaptured();
         openMenu();
         const float before = levels()._horzBar->value();
         play("tap Btn_Play\n");
@@ -122,15 +126,17 @@ TEST_F(MenuSceneTest, level_selection_shows_what_is_open_and_scrolls_to_the_furt
         for (int i = 0; i < StaticVariables::_iTotalLevels; ++i) {
             SCOPED_TRACE(i + 1);
             EXPECT_NEAR(levels().mlist_Levels[size_t(i)]->transform().localScale().x, 1.f, 1e-3f);
-            EXPECT_EQ(levels()._gLocks[size_t(i)]->activeSelf(), i >= c.unlocked);
-            EXPECT_EQ(levels()._gLvlTargets[size_t(i)]->activeSelf(), i == c.unlocked - 1);
+            EXPECT_EQ(levels()._gLocks[size_t(i)]->activeSelf(), i >= open);
+            EXPECT_EQ(levels()._gLvlTargets[size_t(i)]->activeSelf(), i == open - 1);
             const float alpha = levels().mlist_LvlImages[size_t(i)]->color.a;
-            if (i < c.unlocked - 1) EXPECT_EQ(alpha, 0.f);
-            if (i == c.unlocked - 1) EXPECT_EQ(levels().mlist_LvlImages[size_t(i)]->color, Color::white());
-            if (i >= c.unlocked) EXPECT_GT(alpha, 0.5f);
+            if (i < open - 1) EXPECT_EQ(alpha, 0.f);
+            if (i == open - 1) EXPECT_EQ(levels().mlist_LvlImages[size_t(i)]->color, Color::white());
+            if (i >= open) EXPECT_GT(alpha, 0.5f);
             EXPECT_EQ(text(levels().mlist_LevelNum[size_t(i)]), "LEVEL");
         }
         play("tap Btn_LSBack\nframes 1\nexpect inactive LevelSelection\nexpect inactive MainPage\nwait 0.3\nexpect active MainPage\n");
+        EXPECT_EQ(Log::capturedContains("Unlockedlevels"), open != c.unlocked);
+        EXPECT_EQ(StaticVariables::_iUnlockedlevels(), open);
     }
 }
 
@@ -313,6 +319,22 @@ TEST_F(MenuSceneTest, a_purchase_is_saved_whole_or_not_at_all_whenever_the_disk_
         }
         EXPECT_GT(saved, 0) << "the disk always filled before the purchase";
         EXPECT_LT(saved, tries) << "the disk never filled before the purchase";
+    }
+}
+
+TEST_F(MenuSceneTest, the_menu_says_when_progress_cannot_be_saved) {
+    test::FaultyDisk disk;
+    freshSettingsFile();
+    disk.set(test::FaultyDisk::Fault::Full);
+    StaticVariables::_iTotalCoins(40);
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full disk" : "room again");
+        ASSERT_EQ(Settings::degraded(), full);
+        Log::clearCaptured();
+        openMenu();
+        EXPECT_EQ(logged(std::string("Kit toast: ") + MenuHandler::kUnsavedToast), full ? 1 : 0);
+        disk.set(test::FaultyDisk::Fault::None);
+        Settings::flush();
     }
 }
 

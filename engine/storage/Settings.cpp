@@ -109,6 +109,7 @@ constexpr const char* kUpsert =
 // Long enough to ride out another process's checkpoint, short enough not to
 // look like a hang at start-up.
 constexpr int kBusyTimeoutMs = 3000;
+constexpr int kRetryBusyTimeoutMs = 20;
 
 OpenFailure failure(sqlite3* db, int code) {
     return {code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)};
@@ -169,7 +170,7 @@ std::optional<OpenFailure> checkOwnership(sqlite3* db) {
 }
 
 // Opens and checks the file; any failure leaves nothing open.
-std::optional<OpenFailure> openFile(const fs::path& path, Store& out) {
+std::optional<OpenFailure> openFile(const fs::path& path, Store& out, int busyTimeoutMs = kBusyTimeoutMs) {
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
@@ -177,7 +178,7 @@ std::optional<OpenFailure> openFile(const fs::path& path, Store& out) {
     if (rc != SQLITE_OK) return failure(raw, rc);
     sqlite3* db = store.db.get();
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // Until the file has passed its checks, nothing may change it: closing must not
     // checkpoint or drop its write-ahead log, and the journal mode is set only after,
     // so a damaged or foreign database is moved aside exactly as it was found.
@@ -422,15 +423,16 @@ std::string asideKey(Store& store, std::string_view key) {
     }
 }
 
-// Writes what waits in memory to the file in one transaction.
-bool retrySaving() {
+// Writes what waits in memory to the file in one transaction. A retry in the middle
+// of play must not wait out another process's lock; flush and close may.
+bool retrySaving(bool patient) {
     if (!unsaved) return true;
     if (batchDepth > 0 || !current) return false;
     unsaved->lastTry = std::chrono::steady_clock::now();
     std::error_code ec;
     fs::create_directories(unsaved->path.parent_path(), ec);
     Store file;
-    if (auto f = openFile(unsaved->path, file)) {
+    if (auto f = openFile(unsaved->path, file, patient ? kBusyTimeoutMs : kRetryBusyTimeoutMs)) {
         Log::tracef("Settings: {} still refuses writes: {}", unsaved->path.string(), f->reason);
         return false;
     }
@@ -463,6 +465,7 @@ bool retrySaving() {
     }
     Log::infof("Settings: {} takes writes again; {} waiting change(s) saved", unsaved->path.string(),
                unsaved->keys.size());
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     current = std::move(file);
     unsaved.reset();
     return true;
@@ -474,7 +477,7 @@ Store* active() {
         if (!openMemoryStore()) return nullptr;
     }
     if (unsaved && batchDepth == 0 && std::chrono::steady_clock::now() - unsaved->lastTry >= kRetryEvery)
-        retrySaving();
+        retrySaving(false);
     return current ? &*current : nullptr;
 }
 
@@ -613,7 +616,7 @@ void Settings::close() {
     }
     batchDepth = 0;
     batchWrites.clear();
-    if (unsaved && !retrySaving()) {
+    if (unsaved && !retrySaving(true)) {
         std::string keys;
         for (const auto& k : unsaved->keys) keys += (keys.empty() ? "'" : ", '") + k + "'";
         if (!keys.empty())
@@ -633,7 +636,7 @@ fs::path Settings::databasePath() {
 
 bool Settings::degraded() { return unsaved.has_value(); }
 
-bool Settings::flush() { return retrySaving(); }
+bool Settings::flush() { return retrySaving(true); }
 
 Settings::Batch::Batch() {
     if (batchDepth++ > 0) return;

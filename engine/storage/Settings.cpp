@@ -471,13 +471,17 @@ bool retrySaving(bool patient) {
     return true;
 }
 
+void retryIfDue() {
+    if (unsaved && batchDepth == 0 && std::chrono::steady_clock::now() - unsaved->lastTry >= kRetryEvery)
+        retrySaving(false);
+}
+
 Store* active() {
     if (!current) {
         Log::warning("Settings: used while no database is open; keeping values in memory only");
         if (!openMemoryStore()) return nullptr;
     }
-    if (unsaved && batchDepth == 0 && std::chrono::steady_clock::now() - unsaved->lastTry >= kRetryEvery)
-        retrySaving(false);
+    retryIfDue();
     return current ? &*current : nullptr;
 }
 
@@ -637,6 +641,8 @@ fs::path Settings::databasePath() {
 bool Settings::degraded() { return unsaved.has_value(); }
 
 bool Settings::flush() { return retrySaving(true); }
+
+void Settings::tick() { retryIfDue(); }
 
 Settings::Batch::Batch() {
     if (batchDepth++ > 0) return;

@@ -38,6 +38,9 @@ public:
     static bool degraded();
     // Tries now to save what waits; true when nothing is left waiting.
     static bool flush();
+    // Tries to save what waits when the last try was a few seconds ago; cheap
+    // enough for every frame.
+    static void tick();
 
     // Everything written while one is alive is committed together when the outermost
     // one ends, so an event that changes several keys is saved whole or not at all.

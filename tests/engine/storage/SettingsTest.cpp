@@ -18,7 +18,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/storage/SettingsSystem.h"
 #include "tests/support/FaultyDisk.h"
 #include "tests/support/RawDatabase.h"
 #include "tests/support/TempDir.h"
@@ -676,10 +678,13 @@ TEST_F(SettingsOnDisk, a_batch_reaches_the_file_whole_or_not_at_all) {
     }
 }
 
-// The game never calls flush: use alone must find that the file takes writes again.
-TEST_F(SettingsOnDisk, waiting_writes_are_retried_every_few_seconds) {
+// The game never calls flush, and a level may touch no setting for minutes: the
+// engine's frames alone must find that the file takes writes again.
+TEST_F(SettingsOnDisk, waiting_writes_are_retried_every_few_seconds_of_frames) {
     test::FaultyDisk disk;
     reopen();
+    Engine engine;
+    engine.addSystem<SettingsSystem>();
     disk.set(Fault::Full);
     Settings::SetInt("TotalCoins", 120);
     ASSERT_TRUE(Settings::degraded());
@@ -687,7 +692,7 @@ TEST_F(SettingsOnDisk, waiting_writes_are_retried_every_few_seconds) {
     const auto start = std::chrono::steady_clock::now();
     while (Settings::degraded() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        Settings::GetInt("TotalCoins", 0);
+        engine.frame();
     }
     EXPECT_FALSE(Settings::degraded());
     EXPECT_EQ(test::storedLiteral(db(), "TotalCoins"), "120");

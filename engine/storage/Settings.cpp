@@ -485,23 +485,36 @@ Store* active() {
     return current ? &*current : nullptr;
 }
 
+// A value too big or of a kind the table refuses says nothing about the file.
+bool refusedForItsValue(int code) {
+    switch (code & 0xff) {
+        case SQLITE_TOOBIG:
+        case SQLITE_CONSTRAINT:
+        case SQLITE_MISMATCH:
+        case SQLITE_RANGE: return true;
+        default: return false;
+    }
+}
+
 void write(std::string_view key, Raw value) {
     Store* store = active();
     if (!store) return;
     const int rc = upsert(*store, key, value);
-    if (unsaved) {
-        if (rc == SQLITE_OK) unsaved->keys.emplace(key);
-    } else if (batchDepth > 0) {
-        batchWrites.emplace_back(key, value);
+    if (rc == SQLITE_OK) {
+        if (unsaved)
+            unsaved->keys.emplace(key);
+        else if (batchDepth > 0)
+            batchWrites.emplace_back(key, std::move(value));
+        return;
     }
-    if (rc == SQLITE_OK) return;
     const std::string reason = fmt::format("saving '{}' failed: {}", key, sqlite3_errmsg(store->db.get()));
-    if (unsaved || store->path.empty()) {
+    if (unsaved || store->path.empty() || refusedForItsValue(rc)) {
         Log::errorf("Settings: {}", reason);
         return;
     }
-    Writes failed = batchDepth > 0 ? std::move(batchWrites) : Writes{{std::string(key), std::move(value)}};
+    Writes failed = batchDepth > 0 ? std::move(batchWrites) : Writes{};
     batchWrites.clear();
+    failed.emplace_back(key, std::move(value));
     const fs::path path = store->path;
     keepInMemory(std::move(current), path, reason, failed);
 }
@@ -549,7 +562,7 @@ T replaceUnreadable(std::string_view key, const Raw& stored, const char* wanted,
     const std::string aside = store ? asideKey(*store, key) : std::string(key) + ".bad";
     Log::errorf("Settings: '{}' holds {}, not {}; kept it as '{}' and using the default", key, describe(stored),
                 wanted, aside);
-    write(aside, stored);
+    if (stored.type != SQLITE_NULL) write(aside, stored);
     write(key, std::move(replacement));
     return defaultValue;
 }

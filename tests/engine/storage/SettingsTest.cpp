@@ -302,8 +302,9 @@ std::string addUnusedPage(std::string bytes) {
     return bytes + std::string(pageSize, '\0');
 }
 
-// Bytes of a database another program made, left in its own (rollback) journal mode.
-std::string foreignDatabase(const std::string& sql) {
+// Bytes of a database made by sql in another connection, left in SQLite's default
+// (rollback) journal mode, as another program or an older build leaves it.
+std::string databaseMadeBy(const std::string& sql) {
     test::TempDir dir;
     const fs::path p = dir.path() / "other.db";
     test::executeSql(p, sql);
@@ -322,10 +323,17 @@ const Damage kDamages[] = {
     {"unused page", addUnusedPage},
     {"truncated", [](std::string db) { return db.substr(0, db.size() / 2 + 1000); }},
     {"zeroed header", [](std::string db) { return std::string(100, '\0') + db.substr(100); }},
+    {"overwritten page of a rollback-journal file",
+     [](std::string) {
+         return overwriteMiddlePage(databaseMadeBy(
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, value NOT NULL) WITHOUT ROWID;"
+             "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 399) "
+             "INSERT INTO prefs SELECT 'row' || i, hex(randomblob(100)) FROM n"));
+     }},
     {"another program's database",
-     [](std::string) { return foreignDatabase("CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('Ann')"); }},
+     [](std::string) { return databaseMadeBy("CREATE TABLE contacts(name TEXT); INSERT INTO contacts VALUES('Ann')"); }},
     {"a prefs table of another program",
-     [](std::string) { return foreignDatabase("CREATE TABLE prefs(id INTEGER, colour TEXT); INSERT INTO prefs VALUES(1, 'red')"); }},
+     [](std::string) { return databaseMadeBy("CREATE TABLE prefs(id INTEGER, colour TEXT); INSERT INTO prefs VALUES(1, 'red')"); }},
 };
 
 TEST_F(SettingsOnDisk, damaged_database_is_moved_aside_and_replaced) {
@@ -343,9 +351,7 @@ TEST_F(SettingsOnDisk, damaged_database_is_moved_aside_and_replaced) {
         EXPECT_EQ(countLogLines(LogLevel::Error), 1);
         const auto aside = movedAside();
         ASSERT_EQ(aside.size(), 1u);
-        EXPECT_EQ(readFile(aside[0]), damaged);
-
-        EXPECT_EQ(readFile(aside[0]).substr(0, 20), damaged.substr(0, 20)) << "the header is as found";
+        EXPECT_EQ(readFile(aside[0]), damaged) << "set aside exactly as found";
         EXPECT_TRUE(Log::capturedContains(aside[0].string()));
 
         EXPECT_FALSE(Settings::HasKey("row1"));

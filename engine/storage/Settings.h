@@ -21,8 +21,10 @@ public:
     // -wal/-shm), and replaced by a fresh one; the log names where it went. A file
     // that cannot be written (full disk, permissions, locks, I/O errors) stays where
     // it is: the settings are kept in memory, starting from what the file could still
-    // give, and saved to it as soon as a retry succeeds (see degraded()). Returns
-    // false when the file cannot take writes now.
+    // give, and saved to it as soon as a retry succeeds (see degraded()). If the file
+    // could not be read either, its values win once it can be used, and this run's
+    // differing ones are kept beside them as "<key>.bad". Returns false when the file
+    // cannot take writes now.
     static bool open(const std::filesystem::path& dir);
     static void openInMemory();
     // Saves what is still waiting for the file, if it can. After close, the next
@@ -34,7 +36,7 @@ public:
     static std::filesystem::path databasePath();
 
     // True while changes wait in memory because the file refuses writes; they are
-    // retried every few seconds on use, by flush() and at close.
+    // retried every few seconds (by tick() and on use), by flush() and at close.
     static bool degraded();
     // Tries now to save what waits; true when nothing is left waiting.
     static bool flush();

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/services/Services.h"
+#include "engine/storage/SettingsSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UIBatcher.h"
 #include "engine/ui/UISystem.h"
@@ -41,6 +42,7 @@ InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfi
     engine.addSystem<AnimationSystem>();
     engine.addSystem<AudioSystem>(headless || !out.window || !out.window->isOpen());
     engine.addSystem<TweenSystem>();
+    engine.addSystem<SettingsSystem>();
     if (out.window && out.window->isOpen()) {
         out.renderer = engine.addSystem<RenderSystem>(out.window->surface());
         out.renderer->setInterfaceSource(UIBatcher::build);

@@ -25,6 +25,16 @@ void BM_SetString(benchmark::State& state) {
     }
 }
 
+// A win: the unlock and the reward in one commit.
+void BM_BatchOfTwo(benchmark::State& state) {
+    int value = 0;
+    for (auto _ : state) {
+        gw::Settings::Batch win;
+        gw::Settings::SetInt("Unlockedlevels", ++value % 20 + 1);
+        gw::Settings::SetInt("TotalCoins", value);
+    }
+}
+
 void BM_GetInt(benchmark::State& state) {
     gw::Settings::SetInt("SelectedLevel", 7);
     for (auto _ : state) benchmark::DoNotOptimize(gw::Settings::GetInt("SelectedLevel", 1));
@@ -37,6 +47,7 @@ void BM_GetString(benchmark::State& state) {
 
 BENCHMARK(BM_SetInt)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_SetString)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BatchOfTwo)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GetInt)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_GetString)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -61,6 +61,7 @@ void Engine::frame(double realDelta) {
     systemStep(FrameStep::Render, &EngineSystem::render);                            // RenderSystem
     engineStep(FrameStep::EndOfFrameRoutines, [&] { routines_.resumeWaiting(RoutineScheduler::Wake::EndOfFrame); });
     engineStep(FrameStep::Removal, [&] { removeDestroyed(); });
+    systemStep(FrameStep::Storage, &EngineSystem::saveSettings);                      // SettingsSystem
     endFrameStats();
 }
 

@@ -209,6 +209,7 @@ void Engine::enlist(T& system) {
     take(FrameStep::Tweens, GW_OVERRIDES(updateTweens));
     take(FrameStep::AudioCommit, GW_OVERRIDES(commitAudio));
     take(FrameStep::Render, GW_OVERRIDES(render));
+    take(FrameStep::Storage, GW_OVERRIDES(saveSettings));
 #undef GW_OVERRIDES
 }
 

@@ -25,6 +25,7 @@ public:
     virtual void updateTweens(float dt) {}
     virtual void commitAudio() {}               // the frame's sound settings reach the mixer
     virtual void render() {}                    // interface layout and drawing
+    virtual void saveSettings() {}              // writes the settings store still holds back
 
     virtual void sceneLoaded(Scene&) {}
     virtual void sceneUnloading(Scene&) {}

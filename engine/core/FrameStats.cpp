@@ -24,6 +24,7 @@ const char* frameStepName(FrameStep step) {
         case FrameStep::Render: return "render";
         case FrameStep::EndOfFrameRoutines: return "end of frame routines";
         case FrameStep::Removal: return "removal";
+        case FrameStep::Storage: return "storage";
         case FrameStep::Count: break;
     }
     return "?";

@@ -28,6 +28,7 @@ enum class FrameStep : uint8_t {
     Render,              // systems: render
     EndOfFrameRoutines,
     Removal,
+    Storage,             // systems: saveSettings
     Count
 };
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 
 namespace {
@@ -120,7 +122,17 @@ int StaticVariables::_iSelectedGun() { return readInt(kSelectedGun); }
 void StaticVariables::_iSelectedGun(int value) { writeInt(kSelectedGun, value); }
 int StaticVariables::_iSelectedChar() { return readInt(kSelectedChar); }
 void StaticVariables::_iSelectedChar(int value) { writeInt(kSelectedChar, value); }
-int StaticVariables::_iUnlockedlevels() { return readInt(kUnlockedLevels); }
+// A count outside 1.._iTotalLevels can only be damage; it is mended in place so the
+// warning comes once.
+int StaticVariables::_iUnlockedlevels() {
+    const int stored = readInt(kUnlockedLevels);
+    const int mended = std::clamp(stored, 1, _iTotalLevels);
+    if (mended != stored) {
+        gw::Log::warningf("Stored {} {} is outside 1..{}; using {}", kUnlockedLevels.key, stored, _iTotalLevels, mended);
+        writeInt(kUnlockedLevels, mended);
+    }
+    return mended;
+}
 void StaticVariables::_iUnlockedlevels(int value) { writeInt(kUnlockedLevels, value); }
 int StaticVariables::_iGrenadeCount() { return readInt(kGrenadeCount); }
 void StaticVariables::_iGrenadeCount(int value) { writeInt(kGrenadeCount, value); }
@@ -140,6 +152,13 @@ std::string StaticVariables::_sUnlockedChars() { return readText(kUnlockedChars)
 void StaticVariables::_sUnlockedChars(std::string_view value) { writeText(kUnlockedChars, value); }
 int StaticVariables::_iTotalCoins() { return readInt(kTotalCoins); }
 void StaticVariables::_iTotalCoins(int value) { writeInt(kTotalCoins, value); }
+int StaticVariables::AddCoins(int amount) {
+    const long long sum = (long long)_iTotalCoins() + amount;
+    const int total = int(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+    if (total != sum) gw::Log::warningf("Coins {} + {} saturate at {}", sum - amount, amount, total);
+    _iTotalCoins(total);
+    return total;
+}
 int StaticVariables::_iAimSensitivity() { return readInt(kAimSensitivity); }
 void StaticVariables::_iAimSensitivity(int value) { writeInt(kAimSensitivity, value); }
 

@@ -50,6 +50,8 @@ public:
     static void _sUnlockedChars(std::string_view value);
     static int _iTotalCoins();
     static void _iTotalCoins(int value);
+    // Adds to the coins, saturating at the int range instead of wrapping; returns the new total.
+    static int AddCoins(int amount);
     // The aim sensitivity slider's position, 0 to _iAimSensitivityMax; the
     // default is the middle.
     static int _iAimSensitivity();

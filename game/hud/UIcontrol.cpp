@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/storage/Settings.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -408,9 +409,12 @@ void UIcontrol::Show_LC() {
     const int reward = levelReward(level);
     setText(Totalreward, std::to_string(reward));
     // Only the first win of the highest unlocked level pays, and never the last level.
+    // The unlock and its reward are saved together: a crash between them would lose the
+    // reward for good, as a replay never pays.
     if (level >= StaticVariables::_iUnlockedlevels() && level < StaticVariables::_iTotalLevels) {
+        gw::Settings::Batch win;
         StaticVariables::_iUnlockedlevels(StaticVariables::_iUnlockedlevels() + 1);
-        StaticVariables::_iTotalCoins(StaticVariables::_iTotalCoins() + reward);
+        StaticVariables::AddCoins(reward);
     }
     Playothersoundsource(2);
     stopAmbience();
@@ -498,7 +502,7 @@ void UIcontrol::Call_2XRew() {
 
 void UIcontrol::doubleRewardPaid() {
     event("RewardVideo_" + levelName() + "_LC_2X_Finish");
-    StaticVariables::_iTotalCoins(StaticVariables::_iTotalCoins() + levelReward(GameManager::selectedLevel()));
+    StaticVariables::AddCoins(levelReward(GameManager::selectedLevel()));
     CheckCash();
     AdManager::ShowToast("Coins Added Successfully!");
 }
@@ -510,10 +514,13 @@ void UIcontrol::Call_SkipLevel() {
 
 void UIcontrol::skipLevelPaid() {
     const int level = GameManager::selectedLevel();
-    if (level >= StaticVariables::_iUnlockedlevels() && level < StaticVariables::_iTotalLevels)
-        StaticVariables::_iUnlockedlevels(StaticVariables::_iUnlockedlevels() + 1);
+    {
+        gw::Settings::Batch skip;
+        if (level >= StaticVariables::_iUnlockedlevels() && level < StaticVariables::_iTotalLevels)
+            StaticVariables::_iUnlockedlevels(StaticVariables::_iUnlockedlevels() + 1);
+        StaticVariables::_iSelectedLevel(StaticVariables::_iUnlockedlevels());
+    }
     // The scene load below lets go of what the level held; nothing else needs releasing.
-    StaticVariables::_iSelectedLevel(StaticVariables::_iUnlockedlevels());
     loadScene("0_Menu", false);
     AdManager::ShowToast("Level Skipped!!");
 }

@@ -1,7 +1,5 @@
 #include "game/menus/LevelSelectionHandler.h"
 
-#include <algorithm>
-
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -40,12 +38,8 @@ void LevelSelectionHandler::Start() {
     Check_Locks();
 }
 
-int LevelSelectionHandler::unlocked() const {
-    const int stored = StaticVariables::_iUnlockedlevels();
-    const int n = std::clamp(stored, 1, StaticVariables::_iTotalLevels);
-    if (n != stored) gw::Log::warningf("Stored Unlockedlevels {} is outside 1..{}; showing {}", stored, StaticVariables::_iTotalLevels, n);
-    return n;
-}
+// The store brings a damaged count into 1.._iTotalLevels.
+int LevelSelectionHandler::unlocked() const { return StaticVariables::_iUnlockedlevels(); }
 
 void LevelSelectionHandler::Check_Locks() {
     const int n = unlocked();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/storage/Settings.h"
 #include "engine/ui/Slider.h"
 #include "game/ads/FirebaseController.h"
 #include "game/core/SoundManager.h"
@@ -44,6 +45,9 @@ void MenuHandler::Start() {
     showSettings();
     if (StaticVariables::_bShowLS) Call_LvlSel(true);
     else StartCoroutine(Enable_UIObj(0));
+    // The run's progress is kept in memory while the store cannot write; the player
+    // should know before closing the game.
+    if (gw::Settings::degraded()) AdManager::ShowToast(kUnsavedToast);
 }
 
 void MenuHandler::OnBtnClick(std::string _str) {

@@ -16,6 +16,8 @@ class MenuHandler : public gw::Behaviour {
     GW_COMPONENT(MenuHandler, gw::Behaviour)
 public:
     static inline gw::Ref<MenuHandler> _instance;
+    // Shown on arriving at the menu while the settings store cannot write.
+    static constexpr const char* kUnsavedToast = "Progress cannot be saved right now";
 
     // 0: the main page, 1: the settings page; each carries a PageAnimHandler.
     std::vector<gw::Ref<gw::GameObject>> mg_UIObjs;

@@ -94,6 +94,7 @@ UpgradeManager::Shelf UpgradeManager::characterShelf() {
 void UpgradeManager::Awake() {
     _instance = this;
     SoundManager::ApplySoundStatus();
+    gw::Settings::Batch counters;  // one commit for all of them, not one per item
     for (size_t i = 0; i < mg_Characters.size(); ++i)
         if (const std::string key = videoKey("WatchVideo_Char", int(i)); !gw::Settings::HasKey(key)) gw::Settings::SetInt(key, 0);
     for (size_t i = 0; i < mg_Guns.size(); ++i)
@@ -185,6 +186,7 @@ void UpgradeManager::OnBtnClick(std::string _str) {
         const int price = grenade ? kGrenadePrice : kTimeBombPrice;
         const int coins = StaticVariables::_iTotalCoins();
         if (coins < price) return;
+        gw::Settings::Batch purchase;
         StaticVariables::_iTotalCoins(coins - price);
         if (grenade) StaticVariables::_iGrenadeCount(StaticVariables::_iGrenadeCount() + 1);
         else StaticVariables::_iTimeBombCount(StaticVariables::_iTimeBombCount() + 1);
@@ -299,18 +301,25 @@ void UpgradeManager::purchaseCheck(const Shelf& shelf) {
         if (AdManager::instance) AdManager::ShowToast("You have insufficient coins");
         return;
     }
-    StaticVariables::_iTotalCoins(coins - shelf.price());
-    shelf.unlock(shelf.id);
+    {
+        gw::Settings::Batch purchase;
+        StaticVariables::_iTotalCoins(coins - shelf.price());
+        shelf.unlock(shelf.id);
+    }
     checkAvailability(shelf);
 }
 
 void UpgradeManager::videoWatched(const Shelf& shelf) {
     FirebaseController::LogEvent(shelf.eventPrefix + std::to_string(shelf.id) + "_Finish");
     const int count = shelf.watched() + 1;
-    gw::Settings::SetInt(videoKey(shelf.videoKeyPrefix, shelf.index()), count);
+    {
+        // The last video's count and the unlock it earns are saved together.
+        gw::Settings::Batch watched;
+        gw::Settings::SetInt(videoKey(shelf.videoKeyPrefix, shelf.index()), count);
+        if (count == shelf.required()) shelf.unlock(shelf.id);
+    }
     setText(shelf.priceText, shelf.progress(count));
     if (count != shelf.required()) return;
-    shelf.unlock(shelf.id);
     checkAvailability(shelf);
     AdManager::ShowToast(shelf.unlockedToast);
 }

@@ -1,8 +1,5 @@
 #include "game/promo/CallbacksController.h"
 
-#include <algorithm>
-#include <limits>
-
 #include "game/core/StaticVariables.h"
 
 void CallbacksController::AddCoins(int coins, int rewardDescType, int rewardType) {
@@ -20,6 +17,5 @@ void CallbacksController::Credit(int coins) {
         if (coins < 0) gw::Log::errorf("Refused to credit {} coins: an amount paid is never negative", coins);
         return;
     }
-    const long long total = (long long)StaticVariables::_iTotalCoins() + coins;
-    StaticVariables::_iTotalCoins(int(std::min<long long>(total, std::numeric_limits<int>::max())));
+    StaticVariables::AddCoins(coins);
 }

@@ -18,6 +18,8 @@ int RewardCredit::Announced(int coins) {
 void RewardCredit::Pay(int coins, AdTypes::RewardDescType desc, Wallet wallet, int alreadyPaid) {
     const int announced = Announced(coins);
     const int owed = std::max(0, announced - alreadyPaid);
+    // Whatever the claim changes is saved as one.
+    gw::Settings::Batch claim;
     if (wallet == Wallet::Demo) {
         MyCoins(int(std::min<long long>((long long)MyCoins() + owed, INT_MAX)));
         gw::Log::infof("Demo coins {} credited", owed);

@@ -53,6 +53,7 @@ TEST(FrameOrder, every_step_runs_in_order_with_the_systems_the_game_installs) {
         // Headless: no window polls and nothing renders.
         {FrameStep::EndOfFrameRoutines, "engine"},
         {FrameStep::Removal, "engine"},
+        {FrameStep::Storage, "settings"},
     };
     const Trace got = traceOneFrame(engine);
     ASSERT_EQ(got.size(), expected.size());

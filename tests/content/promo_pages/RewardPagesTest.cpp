@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <chrono>
 #include <string>
 
@@ -104,6 +106,20 @@ TEST_F(RewardPagesTest, with_both_due_only_the_daily_gift_opens_and_offline_earn
     play("expect text RewardValueTxt \"1000\"\nwait 1.5\ntap DailyGiftPage/PopUp/Claim\nwait 1.6\nexpect inactive DailyGiftPage\n"
          "kit page Menu\nexpect inactive DailyGiftPage\nexpect active OfflineEarningsPage\nexpect text CoinsTxt \"1000\"\n");
     EXPECT_NE(Settings::GetString("OfflineEarningsLastTime", ""), offlineStamp);
+}
+
+TEST_F(RewardPagesTest, a_claimed_gift_saturates_the_coins_instead_of_wrapping_them) {
+    const int paid = kit().RewardToWatchAnotherVideo + kit().DailyBonus;
+    const std::pair<int, int> cases[] = {{5000, 5000 + paid}, {INT_MAX - 100, INT_MAX}, {INT_MAX, INT_MAX}};
+    for (auto [held, total] : cases) {
+        SCOPED_TRACE(held);
+        StaticVariables::_iTotalCoins(held);
+        Log::clearCaptured();
+        play("clock advance 25\nkit page Menu\nexpect active DailyGiftPage\nwait 1.5\ntap DailyGiftPage/PopUp/Claim\n"
+             "wait 1.6\nexpect inactive DailyGiftPage\n");
+        EXPECT_EQ(coins(), total);
+        EXPECT_EQ(Log::capturedContains("saturate"), total == INT_MAX);
+    }
 }
 
 TEST_F(RewardPagesTest, a_daily_gift_closed_unclaimed_pays_nothing_and_comes_again_a_day_after_it_opened) {

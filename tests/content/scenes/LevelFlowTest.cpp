@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/content/scenes/SceneFixture.h"
+#include "tests/support/FaultyDisk.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
 #include "content/sound/SoundLibrary.h"
@@ -200,6 +201,34 @@ TEST_F(LevelFlowTest, a_damaged_stored_level_is_level_one_on_the_pages_rewards_u
         EXPECT_FALSE(Log::capturedContains("Lvl_" + std::to_string(stored) + "_")) << stored;
         EXPECT_FALSE(Log::capturedContains("RewardVideo_" + std::to_string(stored) + "_")) << stored;
     }
+}
+
+// A replay never pays, so a win that kept its unlock but lost its reward would lose
+// the coins for good. Whenever the disk fills, the file has both or neither, and the
+// run carries on with both.
+TEST_F(LevelFlowTest, a_win_saves_its_unlock_and_its_reward_together_whenever_the_disk_fills) {
+    test::FaultyDisk disk;
+    const std::vector<std::string> keys = {"Unlockedlevels", "TotalCoins"};
+    int saved = 0;
+    const int tries = 4;
+    for (int commits = 0; commits < tries; ++commits) {
+        SCOPED_TRACE(fmt::format("disk full after {} commits", commits));
+        disk.set(test::FaultyDisk::Fault::None);
+        const std::filesystem::path db = freshSettingsFile();
+        play("load \"Haunted School\"\nwait 6.5\ncheat kill-zombies head\nwait 8\n");
+        const auto before = test::storedLiterals(db, keys);
+        disk.fillAfterCommits(commits);
+        play("cheat kill-zombies head\nexpect state LC\nwait 3.5\nexpect active Levelcompleteset\n");
+        saved += savedWholeOrNotAtAll(db, keys, before);
+        EXPECT_EQ(StaticVariables::_iUnlockedlevels(), 2);
+        EXPECT_EQ(std::to_string(StaticVariables::_iTotalCoins()), display().Totalreward->text);
+
+        disk.set(test::FaultyDisk::Fault::None);
+        EXPECT_TRUE(Settings::flush());
+        EXPECT_EQ(test::storedLiterals(db, keys), (std::vector<std::string>{"2", display().Totalreward->text}));
+    }
+    EXPECT_GT(saved, 0) << "the disk always filled before the win";
+    EXPECT_LT(saved, tries) << "the disk never filled before the win";
 }
 
 TEST_F(LevelFlowTest, a_timed_level_shows_its_kill_target_and_says_how_many_must_fall) {

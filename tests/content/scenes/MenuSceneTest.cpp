@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "tests/content/scenes/SceneFixture.h"
+#include "tests/support/FaultyDisk.h"
 #include "content/LevelTable.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -107,10 +109,13 @@ TEST_F(MenuSceneTest, level_selection_shows_what_is_open_and_scrolls_to_the_furt
     const struct {
         int unlocked;
         float scrollbar;  // negative: left where the scene put it
-    } cases[] = {{1, -1}, {2, -1}, {3, 0.07f}, {20, 0.92f}};
+    } cases[] = {{1, -1}, {2, -1}, {3, 0.07f}, {20, 0.92f}, {0, -1}, {-5, -1}, {21, 0.92f}, {999, 0.92f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unlocked);
         StaticVariables::_iUnlockedlevels(c.unlocked);
+        // A damaged count is brought into 1..20 with a warning.
+        const int open = std::clamp(c.unlocked, 1, StaticVariables::_iTotalLevels);
+        Log::clearCaptured();
         openMenu();
         const float before = levels()._horzBar->value();
         play("tap Btn_Play\n");
@@ -121,15 +126,17 @@ TEST_F(MenuSceneTest, level_selection_shows_what_is_open_and_scrolls_to_the_furt
         for (int i = 0; i < StaticVariables::_iTotalLevels; ++i) {
             SCOPED_TRACE(i + 1);
             EXPECT_NEAR(levels().mlist_Levels[size_t(i)]->transform().localScale().x, 1.f, 1e-3f);
-            EXPECT_EQ(levels()._gLocks[size_t(i)]->activeSelf(), i >= c.unlocked);
-            EXPECT_EQ(levels()._gLvlTargets[size_t(i)]->activeSelf(), i == c.unlocked - 1);
+            EXPECT_EQ(levels()._gLocks[size_t(i)]->activeSelf(), i >= open);
+            EXPECT_EQ(levels()._gLvlTargets[size_t(i)]->activeSelf(), i == open - 1);
             const float alpha = levels().mlist_LvlImages[size_t(i)]->color.a;
-            if (i < c.unlocked - 1) EXPECT_EQ(alpha, 0.f);
-            if (i == c.unlocked - 1) EXPECT_EQ(levels().mlist_LvlImages[size_t(i)]->color, Color::white());
-            if (i >= c.unlocked) EXPECT_GT(alpha, 0.5f);
+            if (i < open - 1) EXPECT_EQ(alpha, 0.f);
+            if (i == open - 1) EXPECT_EQ(levels().mlist_LvlImages[size_t(i)]->color, Color::white());
+            if (i >= open) EXPECT_GT(alpha, 0.5f);
             EXPECT_EQ(text(levels().mlist_LevelNum[size_t(i)]), "LEVEL");
         }
         play("tap Btn_LSBack\nframes 1\nexpect inactive LevelSelection\nexpect inactive MainPage\nwait 0.3\nexpect active MainPage\n");
+        EXPECT_EQ(Log::capturedContains("Unlockedlevels"), open != c.unlocked);
+        EXPECT_EQ(StaticVariables::_iUnlockedlevels(), open);
     }
 }
 
@@ -273,6 +280,75 @@ TEST_F(MenuSceneTest, supplies_sell_for_their_price_and_not_a_coin_less) {
         EXPECT_EQ(StaticVariables::_iTotalCoins(), c.left);
         EXPECT_EQ(StaticVariables::_iGrenadeCount(), c.grenades);
         EXPECT_EQ(StaticVariables::_iTimeBombCount(), c.bombs);
+    }
+}
+
+// Each purchase charges and grants, or counts its last video and grants, in one
+// commit: whenever the disk fills, the file has all of it or none, and the page
+// goes on with all of it.
+TEST_F(MenuSceneTest, a_purchase_is_saved_whole_or_not_at_all_whenever_the_disk_fills) {
+    const int gun = coinGun(), video = videoGun();
+    ASSERT_GE(gun, 0);
+    ASSERT_GE(video, 0);
+    const auto& guns = content::LevelTable::get().guns;
+    const std::string videoKey = "WatchVideo_Gun" + std::to_string(video);
+    const struct Purchase {
+        const char* name;
+        int coins, selectedGun, videosWatched;
+        std::string taps;
+        std::vector<std::string> keys;
+    } purchases[] = {
+        {"a gun for coins", guns[size_t(gun)].price, gun + 1, 0, "tap Btn_BuyGun\nwait 0.3\n", {"TotalCoins", "UnlockedGuns"}},
+        {"a grenade", 750, 1, 0, "tap Btn_Consumables\nwait 0.5\ntap Btn_BuyGrenades\nframes 1\n",
+         {"TotalCoins", "GrenadeCount"}},
+        {"a gun's last video", 0, video + 1, guns[size_t(video)].videos - 1, "tap Btn_BuyGun\nframes 1\n",
+         {videoKey, "UnlockedGuns"}},
+    };
+    test::FaultyDisk disk;
+    for (const auto& p : purchases) {
+        int saved = 0;
+        const int tries = 3;
+        for (int commits = 0; commits < tries; ++commits) {
+            SCOPED_TRACE(fmt::format("{}, disk full after {} commits", p.name, commits));
+            disk.set(test::FaultyDisk::Fault::None);
+            const std::filesystem::path db = freshSettingsFile();
+            kit();
+            StaticVariables::_iTotalCoins(p.coins);
+            StaticVariables::_iSelectedGun(p.selectedGun);
+            if (p.videosWatched > 0) Settings::SetInt(videoKey, p.videosWatched);
+            openGunPage();
+            const auto before = test::storedLiterals(db, p.keys);
+            const std::string guns = StaticVariables::_sUnlockedGuns();
+            const int grenades = StaticVariables::_iGrenadeCount();
+            disk.fillAfterCommits(commits);
+            play(p.taps);
+            saved += savedWholeOrNotAtAll(db, p.keys, before);
+            EXPECT_TRUE(StaticVariables::_sUnlockedGuns() != guns || StaticVariables::_iGrenadeCount() == grenades + 1)
+                << "the purchase did not happen";
+
+            disk.set(test::FaultyDisk::Fault::None);
+            EXPECT_TRUE(Settings::flush());
+            const auto after = test::storedLiterals(db, p.keys);
+            for (size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], before[i]) << p.keys[i] << " not saved";
+        }
+        EXPECT_GT(saved, 0) << "the disk always filled before the purchase";
+        EXPECT_LT(saved, tries) << "the disk never filled before the purchase";
+    }
+}
+
+TEST_F(MenuSceneTest, the_menu_says_when_progress_cannot_be_saved) {
+    test::FaultyDisk disk;
+    freshSettingsFile();
+    disk.set(test::FaultyDisk::Fault::Full);
+    StaticVariables::_iTotalCoins(40);
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full disk" : "room again");
+        ASSERT_EQ(Settings::degraded(), full);
+        Log::clearCaptured();
+        openMenu();
+        EXPECT_EQ(logged(std::string("Kit toast: ") + MenuHandler::kUnsavedToast), full ? 1 : 0);
+        disk.set(test::FaultyDisk::Fault::None);
+        Settings::flush();
     }
 }
 

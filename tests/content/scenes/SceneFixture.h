@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/AdTable.h"
@@ -12,7 +16,9 @@
 #include "engine/device/DeviceClock.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Settings.h"
 #include "game/core/StaticVariables.h"
+#include "tests/support/RawDatabase.h"
 
 namespace gw::test {
 
@@ -53,6 +59,25 @@ struct SceneFixture : testing::Test {
     void play(const std::string& lines) {
         ScenarioRunner runner(engine);
         ASSERT_EQ(runner.run(lines, testing::UnitTest::GetInstance()->current_test_info()->name()), 0) << lines;
+    }
+    // The settings store on a fresh file in the test's folder, opened again so that a
+    // faulty disk made before this call stands under it.
+    static std::filesystem::path freshSettingsFile() {
+        const std::filesystem::path db = Settings::databasePath();
+        Settings::close();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
+        Settings::open(db.parent_path());
+        return db;
+    }
+    // What one event changed in the file: all of its keys or none of them. Returns
+    // whether it was saved.
+    static bool savedWholeOrNotAtAll(const std::filesystem::path& db, const std::vector<std::string>& keys,
+                                     const std::vector<std::string>& before) {
+        const std::vector<std::string> after = test::storedLiterals(db, keys);
+        size_t changed = 0;
+        for (size_t i = 0; i < keys.size(); ++i) changed += after[i] != before[i];
+        EXPECT_TRUE(changed == 0 || changed == keys.size()) << "saved in part: " << testing::PrintToString(after);
+        return changed == keys.size();
     }
     // A scene playing `level`, on its first frame.
     void load(const char* scene, int level) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <optional>
 #include <set>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/storage/Settings.h"
 
 namespace {
@@ -63,18 +66,43 @@ TEST(StaticVariables, fresh_install_reads_defaults_without_storing_them) {
 
 // Each property must go through its own key on every call, in both directions.
 TEST(StaticVariables, properties_read_and_write_their_key_every_time) {
-    int value = 100;
+    int value = 1;  // within every property's range
     for (const auto& p : kIntProperties) {
         p.set(++value);
         EXPECT_EQ(Settings::Get(p.key), Settings::Value(value)) << p.key;
-        Settings::SetInt(p.key, -value);
-        EXPECT_EQ(p.get(), -value) << p.key;
+        Settings::SetInt(p.key, value + 10);
+        EXPECT_EQ(p.get(), value + 10) << p.key;
     }
     for (const auto& p : kTextProperties) {
         p.set("0110");
         EXPECT_EQ(Settings::Get(p.key), Settings::Value(std::string("0110"))) << p.key;
         Settings::SetString(p.key, "1111");
         EXPECT_EQ(p.get(), "1111") << p.key;
+    }
+}
+
+TEST(StaticVariables, damaged_unlocked_levels_are_brought_into_the_game_with_a_warning) {
+    const std::pair<int, int> cases[] = {{0, 1}, {-5, 1}, {21, 20}, {999, 20}, {INT_MIN, 1}, {1, 1}, {20, 20}, {7, 7}};
+    for (auto [stored, read] : cases) {
+        Settings::openInMemory();
+        Settings::SetInt("Unlockedlevels", stored);
+        gw::Log::clearCaptured();
+        EXPECT_EQ(StaticVariables::_iUnlockedlevels(), read) << stored;
+        EXPECT_EQ(StaticVariables::_iUnlockedlevels(), read) << stored;
+        EXPECT_EQ(gw::Log::capturedContains("Unlockedlevels"), stored != read) << "one warning for " << stored;
+        EXPECT_EQ(Settings::Get("Unlockedlevels"), Settings::Value(read)) << "mended in place";
+    }
+}
+
+TEST(StaticVariables, coin_sums_saturate_instead_of_wrapping) {
+    const struct {
+        int stored, added, total;
+    } cases[] = {{5000, 250, 5250}, {INT_MAX - 10, 250, INT_MAX}, {INT_MAX, INT_MAX, INT_MAX}, {INT_MIN + 5, -10, INT_MIN}};
+    for (const auto& c : cases) {
+        Settings::openInMemory();
+        StaticVariables::_iTotalCoins(c.stored);
+        EXPECT_EQ(StaticVariables::AddCoins(c.added), c.total) << c.stored << " + " << c.added;
+        EXPECT_EQ(StaticVariables::_iTotalCoins(), c.total);
     }
 }
 

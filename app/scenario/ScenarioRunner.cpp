@@ -1,11 +1,17 @@
 #include "app/scenario/ScenarioRunner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <map>
-#include <sstream>
+
+#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -92,15 +98,49 @@ bool ScenarioRunner::parseFloat(const Token& t, float& out) {
     return ec == std::errc() && p == e && std::isfinite(out);
 }
 
+bool ScenarioRunner::readFile(const std::filesystem::path& path, std::string& text, std::string& error) {
+    // Non-blocking, so opening a FIFO with no writer returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = fmt::format("{}: cannot open scenario file: {}", path.string(), std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    const auto fail = [&](std::string message) {
+        ::close(fd);
+        error = fmt::format("{}: {}", path.string(), message);
+        return false;
+    };
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail("a scenario must be a regular file");
+    const std::string tooBig = fmt::format("a scenario holds at most {} bytes", kMaxFileBytes);
+    if (size_t(st.st_size) > kMaxFileBytes) return fail(tooBig);
+    // Read up to one byte past the limit: a file that grew since is refused too.
+    text.assign(kMaxFileBytes + 1, '\0');
+    size_t have = 0;
+    while (have < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;
+        have += size_t(n);
+    }
+    ::close(fd);
+    if (have > kMaxFileBytes) {
+        error = fmt::format("{}: {}", path.string(), tooBig);
+        return false;
+    }
+    text.resize(have);
+    return true;
+}
+
 int ScenarioRunner::runFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << path.string() << ": cannot open scenario file\n";
+    std::string text, error;
+    if (!readFile(path, text, error)) {
+        std::cerr << error << "\n";
         return 2;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return run(ss.str(), path.string());
+    return run(text, path.string());
 }
 
 int ScenarioRunner::run(std::string_view text, const std::string& fileName) {

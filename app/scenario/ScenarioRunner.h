@@ -40,6 +40,11 @@ public:
     explicit ScenarioRunner(Engine& engine);
 
     int runFile(const std::filesystem::path& path);
+    // A scenario is a regular file of at most kMaxFileBytes: a device, a FIFO
+    // or a folder is refused without waiting on it. False with `error` set
+    // ("FILE: what is wrong") when it cannot be taken.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    static bool readFile(const std::filesystem::path& path, std::string& text, std::string& error);
     int run(std::string_view text, const std::string& fileName);
 
     Engine& engine() { return engine_; }

@@ -91,6 +91,14 @@ const CLI::Validator kUnsigned(
     },
     "UINT");
 
+// A file read whole (a device or FIFO would be read forever).
+const CLI::Validator kRegularFile(
+    [](std::string& path) -> std::string {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec) ? "" : "must be a regular file, not \"" + path + "\"";
+    },
+    "FILE");
+
 const CLI::Validator kNotEmpty([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; }, "");
 
 // The data folder given must be a folder, or one that can be made.
@@ -158,7 +166,7 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"trace", "info", "warning", "error", "off"}));
     cli.add_option("--promo-host", o.promoHost, "Fetch the promotion documents from this https address instead")->check(kNotEmpty);
     cli.add_option("--promo-ca", o.promoCa, "Trust this CA certificate file for the promotion downloads and the remote configuration")
-        ->check(CLI::ExistingFile);
+        ->check(kRegularFile);
     cli.add_option("--device", o.device, "Act as a phone, tablet or desktop (default desktop)");
     cli.add_option("--consent-geography", o.consentGeography,
                    "Ask for consent as in the EEA or as outside it (not_EEA: no form), over services.toml")

@@ -36,6 +36,8 @@ set(cases
   "--script ${WORK}|${WORK}: a scenario must be a regular file"
   "--script ${WORK}/big.scn|${WORK}/big.scn: a scenario holds at most 1048576 bytes"
   "--script ${WORK}/missing.scn|${WORK}/missing.scn: cannot open scenario file"
+  "--promo-ca /dev/zero|--promo-ca: must be a regular file, not \"/dev/zero\""
+  "--promo-ca ${WORK}/fifo|--promo-ca: must be a regular file"
   "--script ${WORK}/ok.scn --frames 5|--script excludes --frames"
   "--frames 5 --script ${WORK}/ok.scn|excludes"
 )

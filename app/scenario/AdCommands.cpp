@@ -125,11 +125,11 @@ Outcome appState(ScenarioRunner& r, bool background) {
     return Outcome::ok();
 }
 
+bool tileCount(const Line& l, int& tiles) { return ScenarioRunner::parseInt(l.args[0], 0, XMLReader::kMaxTiles, tiles); }
+
 // What a promotion server's documents and pictures would bring: N tiles of
 // other games, the menu picture and the exit picture, each with its link,
 // handed over the way the reader hands its downloads.
-bool tileCount(const Line& l, int& tiles) { return ScenarioRunner::parseInt(l.args[0], 0, XMLReader::kMaxTiles, tiles); }
-
 Outcome promoPictures(ScenarioRunner&, const Line& l) {
     int tiles = 0;
     tileCount(l, tiles);
@@ -153,11 +153,6 @@ Outcome promoPictures(ScenarioRunner&, const Line& l) {
 }
 
 // The desktop's kept schedule, as the device would list it.
-bool countArg(const Line& l) {
-    int n;
-    return ScenarioRunner::parseInt(l.args[0], n);
-}
-
 Outcome expectNotifications(ScenarioRunner&, const Line& l) {
     int want = 0;
     ScenarioRunner::parseInt(l.args[0], want);
@@ -173,7 +168,7 @@ void ScenarioRunner::registerAdCommands() {
         int tiles;
         return tileCount(l, tiles);
     }, fmt::format("promo pictures takes a number of tiles within 0..{}", XMLReader::kMaxTiles)));
-    registerCommand("expect notifications", 1, 1, expectNotifications, usage(countArg, "expect notifications takes a count"));
+    registerCommand("expect notifications", 1, 1, expectNotifications, usage(wholeArgument, "expect notifications takes a count"));
     registerCommand("ad close", 0, 0, adClose);
     registerCommand("ad fail", 1, 1, adFail, usage([](const Line& l) { return isWord(l.args[0], {"next"}); }, "ad fail takes next: ad fail next"));
     registerCommand("ad show", 2, 2, adShow,

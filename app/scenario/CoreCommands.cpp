@@ -144,7 +144,6 @@ Outcome network(ScenarioRunner&, const Line& l) {
     return Outcome::ok();
 }
 
-
 // An address handed to the browser (recorded, never opened, in a scenario).
 Outcome expectOpened(ScenarioRunner&, const Line& l) {
     const auto& opened = UrlOpener::opened();

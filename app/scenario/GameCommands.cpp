@@ -203,11 +203,6 @@ Outcome expectHeading(ScenarioRunner&, const Line& l) {
     return Outcome::failed(fmt::format("expected heading {:.1f}, got {:.1f}", want, have));
 }
 
-bool wholeNumber(const Line& l) {
-    int n;
-    return ScenarioRunner::parseInt(l.args[0], n);
-}
-
 Outcome expectCount(ScenarioRunner&, const Line& l, const char* what, int have) {
     int want = 0;
     ScenarioRunner::parseInt(l.args[0], want);
@@ -243,12 +238,12 @@ void ScenarioRunner::registerGameCommands() {
         return headingArgs(l, want, tolerance);
     }, "expect heading takes degrees and optionally a tolerance within 0..360"));
     registerCommand("expect kills", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "kills", UIcontrol::Noofenemieskilled); },
-                    usage(wholeNumber, "expect kills takes a whole number"));
+                    usage(wholeArgument, "expect kills takes a whole number"));
     registerCommand("expect headshots", 1, 1,
                     [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "headshots", UIcontrol::Noofheadshots); },
-                    usage(wholeNumber, "expect headshots takes a whole number"));
+                    usage(wholeArgument, "expect headshots takes a whole number"));
     registerCommand("expect zombies", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "living zombies", livingZombies()); },
-                    usage(wholeNumber, "expect zombies takes a whole number"));
+                    usage(wholeArgument, "expect zombies takes a whole number"));
     registerCommand("expect state", 1, 1, expectState, [](const Line& l) {
         return knownState(l) ? std::string() : fmt::format("unknown game state '{}'", l.args[0].text);
     });

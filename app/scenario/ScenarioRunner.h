@@ -70,6 +70,11 @@ public:
     static bool parseInt(const Token& t, int& out);
     // Finite numbers only: nan and infinities are refused.
     static bool parseFloat(const Token& t, float& out);
+    // Whether the line's first argument is a whole number.
+    static bool wholeArgument(const Line& l) {
+        int n;
+        return parseInt(l.args[0], n);
+    }
     // An unquoted word of `allowed`.
     static bool isWord(const Token& t, std::initializer_list<std::string_view> allowed);
     // The check of a command whose arguments `wellFormed` accepts; `message` says how it is written.

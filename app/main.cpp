@@ -2,12 +2,17 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <thread>
+
+#include <fmt/format.h>
 
 #include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
@@ -64,6 +69,53 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::current_path() / "gravewake-data";
 }
 
+// A number option: finite and within lo..hi (nan would slip past a plain range check).
+CLI::Validator finiteWithin(double lo, double hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) -> std::string {
+            double v = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v))
+                return "must be a finite number, not \"" + text + "\"";
+            if (v < lo || v > hi) return fmt::format("is {}, outside {:g}..{:g}", text, lo, hi);
+            return {};
+        },
+        fmt::format("FLOAT in {:g}..{:g}", lo, hi));
+}
+
+// A whole number of 0 or more that fits 64 bits (no sign: "-1" would wrap).
+const CLI::Validator kUnsigned(
+    [](std::string& text) -> std::string {
+        uint64_t v = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (ec != std::errc() || end != text.data() + text.size()) return "must be a whole number from 0 to 18446744073709551615, not \"" + text + "\"";
+        return {};
+    },
+    "UINT");
+
+// A file read whole (a device or FIFO would be read forever).
+const CLI::Validator kRegularFile(
+    [](std::string& path) -> std::string {
+        std::error_code ec;
+        return std::filesystem::is_regular_file(path, ec) ? "" : "must be a regular file, not \"" + path + "\"";
+    },
+    "FILE");
+
+const CLI::Validator kNotEmpty([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; }, "");
+
+// The data folder given must be a folder, or one that can be made.
+std::string checkDataDir(const std::filesystem::path& dir) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(dir, ec);
+    if (std::filesystem::exists(status)) {
+        if (!std::filesystem::is_directory(status)) return "--data-dir " + dir.string() + " is not a folder";
+        return {};
+    }
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return "--data-dir " + dir.string() + " cannot be created: " + ec.message();
+    return {};
+}
+
 int usageError(const std::string& message) {
     std::cerr << "gravewake: " << message << "\n";
     return 2;
@@ -95,28 +147,31 @@ int main(int argc, char** argv) {
     Options o;
     CLI::App cli{"Gravewake: a haunted zombie shooter"};
     cli.add_flag("--headless", o.headless, "Run without a window, sound device or GL");
-    cli.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/gravewake)");
-    cli.add_option("--seed", o.seed, "Seed of the random generator");
-    cli.add_option("--scene", o.scene, "Start in this scene instead of \"Startup\"");
+    cli.add_option("--data-dir", o.dataDir, "Folder for saved progress (default $XDG_DATA_HOME/gravewake)")->check(kNotEmpty);
+    cli.add_option("--seed", o.seed, "Seed of the random generator")->check(kUnsigned);
+    cli.add_option("--scene", o.scene, "Start in this scene instead of \"Startup\"")->check(kNotEmpty);
     cli.add_option("--level", o.level, "Store this level as the selected one first")->check(CLI::Range(1, 20));
     cli.add_option("--char", o.character, "Store this character as the selected one first")->check(CLI::Range(1, 14));
-    cli.add_option("--script", o.script, "Run a scenario file, then exit")->check(CLI::ExistingFile);
-    cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    CLI::Option* script = cli.add_option("--script", o.script, "Run a scenario file (at most 1 MiB), then exit")->check(kNotEmpty);
+    // A scenario runs its own frames; a frame count beside it would be ignored, so the pair is refused.
+    cli.add_option("--frames", o.frames, "Run this many frames, then exit (not with --script)")
+        ->check(CLI::Range(0, INT_MAX))
+        ->excludes(script);
     cli.add_option("--fixed-dt", o.fixedDt, "Frame time of headless runs in seconds (default 1/60)")
-        ->check(CLI::Range(0.0001, 1.0 / 3.0));
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the screen after --frames N (60 when not given)");
+        ->check(finiteWithin(0.0001, 1.0 / 3.0));
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of the screen after --frames N (60 when not given)")->check(kNotEmpty);
     cli.add_option("--width", o.width, "Window width")->check(CLI::Range(320, 16384));
     cli.add_option("--height", o.height, "Window height")->check(CLI::Range(240, 16384));
     cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
     cli.add_flag("--gles", o.gles, "Draw on an OpenGL ES 3.0 context, as a phone does (desktop GL when none is offered)");
     cli.add_option("--render-scale", o.renderScale, "Draw the 3D view at this fraction of the window's size (0.25-1)")
-        ->check(CLI::Range(0.25, 1.0));
+        ->check(finiteWithin(0.25, 1.0));
     cli.add_flag("--dev-keys", o.devKeys, "Enable developer keys");
     cli.add_option("--log-level", o.logLevel, "trace, info, warning, error or off")
         ->check(CLI::IsMember({"trace", "info", "warning", "error", "off"}));
-    cli.add_option("--promo-host", o.promoHost, "Fetch the promotion documents from this https address instead");
+    cli.add_option("--promo-host", o.promoHost, "Fetch the promotion documents from this https address instead")->check(kNotEmpty);
     cli.add_option("--promo-ca", o.promoCa, "Trust this CA certificate file for the promotion downloads and the remote configuration")
-        ->check(CLI::ExistingFile);
+        ->check(kRegularFile);
     cli.add_option("--device", o.device, "Act as a phone, tablet or desktop (default desktop)");
     cli.add_option("--consent-geography", o.consentGeography,
                    "Ask for consent as in the EEA or as outside it (not_EEA: no form), over services.toml")
@@ -135,6 +190,11 @@ int main(int argc, char** argv) {
     gw::Log::setConsoleLevel(level);
 
     if (o.headless && !o.screenshot.empty()) return usageError("--screenshot needs a window; it cannot be used with --headless");
+    // Read before anything starts, so a bad scenario file costs no start-up.
+    std::string scriptText;
+    if (std::string error; !o.script.empty() && !gw::ScenarioRunner::readFile(o.script, scriptText, error)) return usageError(error);
+    if (!o.dataDir.empty())
+        if (const std::string error = checkDataDir(o.dataDir); !error.empty()) return usageError(error);
     if (!o.screenshot.empty() && !o.frames && o.script.empty()) o.frames = 60;
 
     if (!o.promoHost.empty() && !o.promoHost.starts_with("https://"))
@@ -206,7 +266,7 @@ int main(int argc, char** argv) {
     if (!o.script.empty()) {
         engine.frame();  // the first scenario line sees the start scene in place
         gw::ScenarioRunner runner(engine);
-        exitCode = runner.runFile(o.script);
+        exitCode = runner.run(scriptText, o.script);
     } else if (o.frames) {
         // Tests and screenshots want their frames at once, not at display rate.
         engine.runFrames(*o.frames);

@@ -50,17 +50,15 @@ int adKey(DataReader& r, const toml::table& t, std::string_view where) {
 }
 
 Color colour(DataReader& r, const toml::table& t, std::string_view key, std::string_view where) {
-    const glm::vec3 c = r.vec3(t, key, {0.5f, 0.5f, 0.5f}, where);
-    if (std::any_of(&c.x, &c.x + 3, [](float v) { return v < 0 || v > 1; }))
-        r.error(t.get(key), where, fmt::format("'{}' holds numbers within 0..1", key));
-    return {std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f), std::clamp(c.b, 0.f, 1.f), 1};
+    const glm::vec3 c = r.vec3(t, key, {0.5f, 0.5f, 0.5f}, 0, 1, where);
+    return {c.r, c.g, c.b, 1};
 }
 
 // Each table of the array `key` with its name for faults ("unit 2"); an
 // empty or missing array is a fault.
 template <class Fn>
 void eachEntry(DataReader& r, const toml::table& root, std::string_view key, Fn&& fn) {
-    const toml::array* list = root[key].as_array();
+    const toml::array* list = r.array(root, key, key);
     if (!list || list->empty()) r.errorAtTable(root, key, fmt::format("needs [[{}]] entries", key));
     for (size_t i = 0; list && i < list->size(); ++i)
         if (const toml::table* t = (*list)[i].as_table()) fn(*t, fmt::format("{} {}", key, i + 1));
@@ -100,7 +98,7 @@ bool AdTable::load(const std::filesystem::path& file, AdTable& out, std::vector<
         e.unit.failFirst = r.integer(*t, "fail_first", 0, 0, 1000, where);
         if (kind == int(HouseAdUnit::Kind::Banner)) {
             e.position = AdPosition(std::max(0, pick(r, *t, "position", kPositions, where)));
-        } else if (t->get("position")) {
+        } else if (r.get(*t, "position", where)) {
             r.error(t->get("position"), where, "'position' belongs to banners only");
         }
         if (kind < 0 || e.key < 0) return;
@@ -113,6 +111,7 @@ bool AdTable::load(const std::filesystem::path& file, AdTable& out, std::vector<
     eachEntry(r, *root, "house_game", [&](const toml::table& t, const std::string& where) {
         table.games.push_back({r.text(t, "title", "?", where), colour(r, t, "top", where), colour(r, t, "bottom", where)});
     });
+    r.reportUnknownKeys(*root);
     if (errors.size() != before) return false;
     out = std::move(table);
     return true;

@@ -32,7 +32,7 @@ void readCharacter(const toml::table& t, DataReader& r, CharacterRow& c) {
 }  // namespace
 
 void readCharacterTable(const toml::table& root, DataReader& r, std::vector<CharacterRow>& out) {
-    const toml::array* list = root["character"].as_array();
+    const toml::array* list = r.array(root, "character", "characters");
     if (!list || list->empty()) {
         r.errorAtTable(root, "characters", "no [[character]] entries");
         return;

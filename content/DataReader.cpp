@@ -2,6 +2,9 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 #include <fmt/format.h>
@@ -47,9 +50,80 @@ std::optional<toml::table> parseTable(const std::filesystem::path& path, std::ve
 }
 
 void DataReader::error(const toml::node* at, std::string_view where, std::string_view message) {
-    const int line = at ? int(at->source().begin.line) : 0;
+    errorAt(at ? int(at->source().begin.line) : 0, where, message);
+}
+
+void DataReader::errorAt(int line, std::string_view where, std::string_view message) {
     errors_.push_back(line > 0 ? fmt::format("{}:{}: {}: {}", file_, line, where, message)
                                : fmt::format("{}: {}: {}", file_, where, message));
+}
+
+const toml::node* DataReader::ask(const toml::table& t, std::string_view key, std::string_view where) {
+    Asked& a = asked_[&t];
+    a.where = where;
+    if (std::find(a.keys.begin(), a.keys.end(), key) == a.keys.end()) a.keys.emplace_back(key);
+    return t.get(key);
+}
+
+const toml::node* DataReader::get(const toml::table& t, std::string_view key, std::string_view where) {
+    return ask(t, key, where);
+}
+
+const toml::table* DataReader::table(const toml::table& t, std::string_view key, std::string_view where) {
+    const toml::node* n = ask(t, key, where);
+    return n ? n->as_table() : nullptr;
+}
+
+const toml::array* DataReader::array(const toml::table& t, std::string_view key, std::string_view where) {
+    const toml::node* n = ask(t, key, where);
+    return n ? n->as_array() : nullptr;
+}
+
+namespace {
+
+// Edits between two keys, letters compared without case.
+size_t distance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) == std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+void DataReader::reportUnknownKeys(const toml::table& root) {
+    if (auto it = asked_.find(&root); it != asked_.end()) it->second.where = "top level";
+    struct Unknown {
+        int line;
+        std::string where, message;
+    };
+    std::vector<Unknown> found;
+    for (const auto& [t, asked] : asked_) {
+        for (const auto& [key, value] : *t) {
+            const std::string_view k = key.str();
+            if (std::find(asked.keys.begin(), asked.keys.end(), k) != asked.keys.end()) continue;
+            std::string message = fmt::format("unknown key '{}'", k);
+            // A near miss names the key it was meant to be.
+            const std::string* best = nullptr;
+            size_t bestDistance = 3;
+            for (const std::string& known : asked.keys)
+                if (const size_t d = distance(k, known); d < bestDistance && d <= known.size() / 3 + 1) best = &known, bestDistance = d;
+            if (best) message += fmt::format(" (did you mean '{}'?)", *best);
+            found.push_back({int(key.source().begin.line), asked.where, std::move(message)});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Unknown& a, const Unknown& b) { return a.line < b.line; });
+    for (const Unknown& u : found) errorAt(u.line, u.where, u.message);
+    asked_.clear();
 }
 
 void DataReader::errorAtTable(const toml::table& t, std::string_view where, std::string_view message) {
@@ -57,7 +131,7 @@ void DataReader::errorAtTable(const toml::table& t, std::string_view where, std:
 }
 
 int DataReader::integer(const toml::table& t, std::string_view key, int fallback, int min, int max, std::string_view where) {
-    const toml::node* n = t.get(key);
+    const toml::node* n = ask(t, key, where);
     if (!n) {
         error(&t, where, fmt::format("'{}' is missing", key));
         return fallback;
@@ -76,25 +150,36 @@ int DataReader::integer(const toml::table& t, std::string_view key, int fallback
 
 float DataReader::number(const toml::table& t, std::string_view key, float fallback, float min, float max,
                          std::string_view where) {
-    const toml::node* n = t.get(key);
+    const toml::node* n = ask(t, key, where);
     if (!n) {
         error(&t, where, fmt::format("'{}' is missing", key));
         return fallback;
     }
-    const auto v = n->value<double>();  // whole numbers pass where numbers are expected
-    if (!v || !(n->is_integer() || n->is_floating_point())) {
-        error(n, where, fmt::format("'{}' must be a number", key));
-        return fallback;
+    const auto v = finiteWithin(*n, min, max, fmt::format("'{}'", key), where);
+    return v ? *v : fallback;
+}
+
+std::optional<float> DataReader::finiteWithin(const toml::node& n, float min, float max, std::string_view what,
+                                              std::string_view where) {
+    const auto v = n.value<double>();  // whole numbers pass where numbers are expected
+    if (!v || !(n.is_integer() || n.is_floating_point())) {
+        error(&n, where, fmt::format("{} must be a number", what));
+        return std::nullopt;
     }
-    if (*v < min || *v > max) {
-        error(n, where, fmt::format("'{}' is {}, outside {}..{}", key, *v, min, max));
-        return fallback;
+    // Written so that nan fails it too: no comparison holds for nan.
+    if (!std::isfinite(*v)) {
+        error(&n, where, fmt::format("{} is {}, not a finite number", what, *v));
+        return std::nullopt;
+    }
+    if (!(*v >= min && *v <= max)) {
+        error(&n, where, fmt::format("{} is {}, outside {}..{}", what, *v, min, max));
+        return std::nullopt;
     }
     return float(*v);
 }
 
 bool DataReader::boolean(const toml::table& t, std::string_view key, bool fallback, std::string_view where) {
-    const toml::node* n = t.get(key);
+    const toml::node* n = ask(t, key, where);
     if (!n) return fallback;  // flags default to off
     if (!n->is_boolean()) {
         error(n, where, fmt::format("'{}' must be true or false", key));
@@ -105,7 +190,7 @@ bool DataReader::boolean(const toml::table& t, std::string_view key, bool fallba
 
 std::string DataReader::text(const toml::table& t, std::string_view key, std::string fallback, std::string_view where,
                              bool required) {
-    const toml::node* n = t.get(key);
+    const toml::node* n = ask(t, key, where);
     if (!n) {
         if (required) error(&t, where, fmt::format("'{}' is missing", key));
         return fallback;
@@ -117,8 +202,9 @@ std::string DataReader::text(const toml::table& t, std::string_view key, std::st
     return *n->value<std::string>();
 }
 
-glm::vec3 DataReader::vec3(const toml::table& t, std::string_view key, glm::vec3 fallback, std::string_view where) {
-    const toml::node* n = t.get(key);
+glm::vec3 DataReader::vec3(const toml::table& t, std::string_view key, glm::vec3 fallback, float min, float max,
+                           std::string_view where) {
+    const toml::node* n = ask(t, key, where);
     if (!n) {
         error(&t, where, fmt::format("'{}' is missing", key));
         return fallback;
@@ -130,12 +216,9 @@ glm::vec3 DataReader::vec3(const toml::table& t, std::string_view key, glm::vec3
     }
     glm::vec3 out;
     for (size_t i = 0; i < 3; ++i) {
-        const auto v = (*a)[i].value<double>();
-        if (!v) {
-            error(n, where, fmt::format("'{}' must be three numbers [x, y, z]", key));
-            return fallback;
-        }
-        out[int(i)] = float(*v);
+        const auto v = finiteWithin((*a)[i], min, max, fmt::format("'{}' {}", key, "xyz"[i]), where);
+        if (!v) return fallback;
+        out[int(i)] = *v;
     }
     return out;
 }

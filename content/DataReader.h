@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 
 namespace toml {
 inline namespace v3 {
+class array;
 class node;
 class table;
 }  // namespace v3
@@ -37,19 +39,39 @@ public:
     bool boolean(const toml::table& t, std::string_view key, bool fallback, std::string_view where);
     std::string text(const toml::table& t, std::string_view key, std::string fallback, std::string_view where,
                      bool required = true);
-    glm::vec3 vec3(const toml::table& t, std::string_view key, glm::vec3 fallback, std::string_view where);
+    // Three finite numbers, each within min..max.
+    glm::vec3 vec3(const toml::table& t, std::string_view key, glm::vec3 fallback, float min, float max, std::string_view where);
     // A required text that must be an https address; empty when it is not.
     std::string httpsAddress(const toml::table& t, std::string_view key, std::string_view where);
     std::optional<std::string> oneOf(const toml::table& t, std::string_view key, std::initializer_list<std::string_view> allowed,
                                      std::string_view where);
+
+    // A value, sub-table or array by key, taken as known whether or not it is there.
+    const toml::node* get(const toml::table& t, std::string_view key, std::string_view where);
+    const toml::table* table(const toml::table& t, std::string_view key, std::string_view where);
+    const toml::array* array(const toml::table& t, std::string_view key, std::string_view where);
+    // Every key of a table read here that no read asked for is a fault (a
+    // misspelt key would otherwise leave its default in silence); call once
+    // the reads are done, while the parsed tables still live.
+    void reportUnknownKeys(const toml::table& root);
 
     void error(const toml::node* at, std::string_view where, std::string_view message);
     void errorAtTable(const toml::table& t, std::string_view where, std::string_view message);
     const std::string& file() const { return file_; }
 
 private:
+    struct Asked {
+        std::string where;
+        std::vector<std::string> keys;
+    };
+    const toml::node* ask(const toml::table& t, std::string_view key, std::string_view where);
+    // The number at `n` when it is finite and within min..max; a fault names `what` otherwise.
+    std::optional<float> finiteWithin(const toml::node& n, float min, float max, std::string_view what, std::string_view where);
+    void errorAt(int line, std::string_view where, std::string_view message);
+
     std::string file_;
     std::vector<std::string>& errors_;
+    std::map<const toml::table*, Asked> asked_;
 };
 
 // A table the game reads once per run from the data folder: the table in use

@@ -41,7 +41,7 @@ void readGun(const toml::table& t, DataReader& r, GunRow& g) {
 }  // namespace
 
 void readGunTable(const toml::table& root, DataReader& r, std::vector<GunRow>& out) {
-    const toml::array* list = root["gun"].as_array();
+    const toml::array* list = r.array(root, "gun", "guns");
     if (!list || list->empty()) {
         r.errorAtTable(root, "guns", "no [[gun]] entries");
         return;

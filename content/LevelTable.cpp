@@ -13,6 +13,9 @@
 namespace gw::content {
 namespace {
 
+// Positions are metres in an arena spanning -20..20 on every axis.
+constexpr float kArena = 20;
+
 // A time level's spawner fires 0.2 s in and then at worst every 5 s; the
 // target must be reachable at that pace.
 int worstCaseSpawns(float countdown) { return countdown < 0.2f ? 0 : 1 + int((countdown - 0.2f) / 5.f); }
@@ -27,8 +30,8 @@ void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieRow>
     l.objective = r.text(t, "objective", "", where);
     l.reward = r.integer(t, "reward", 0, 0, 1000000, where);
     l.target = r.integer(t, "target", 0, 0, 10000, where);
-    if (const toml::table* start = t["start"].as_table()) {
-        l.startPosition = r.vec3(*start, "position", {0, 0, 0}, where + " start");
+    if (const toml::table* start = r.table(t, "start", where)) {
+        l.startPosition = r.vec3(*start, "position", {0, 0, 0}, -kArena, kArena, where + " start");
         l.startYaw = r.number(*start, "yaw", 0, -360, 360, where + " start");
     } else {
         r.errorAtTable(t, where, "'start' is missing");
@@ -40,22 +43,22 @@ void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieRow>
     };
     if (l.timeBased) {
         l.countdown = r.number(t, "countdown", 60, 1, 3600, where);
-        const toml::array* areas = t["spawn_areas"].as_array();
+        const toml::array* areas = r.array(t, "spawn_areas", where);
         if (!areas || areas->empty()) r.errorAtTable(t, where, "a time level needs 'spawn_areas'");
         else
             for (const toml::node& n : *areas)
                 if (const toml::table* a = n.as_table())
-                    l.spawnAreas.push_back({r.vec3(*a, "center", {0, 0, 0}, where + " spawn area"),
-                                            r.vec3(*a, "size", {1, 1, 1}, where + " spawn area")});
+                    l.spawnAreas.push_back({r.vec3(*a, "center", {0, 0, 0}, -kArena, kArena, where + " spawn area"),
+                                            r.vec3(*a, "size", {1, 1, 1}, 0, 2 * kArena, where + " spawn area")});
         if (l.target > worstCaseSpawns(l.countdown))
             r.error(t.get("target"), where, fmt::format("target {} cannot be reached in {} s (at most {} spawns)", l.target,
                                                  l.countdown, worstCaseSpawns(l.countdown)));
-        if (t.contains("wave")) r.errorAtTable(t, where, "a time level has no waves");
+        if (r.get(t, "wave", where)) r.errorAtTable(t, where, "a time level has no waves");
         // The clock alone does not win it: the player is told how many must fall.
         if (l.target > 0) l.objective += fmt::format(" Kill {} zombies before the time runs out.", l.target);
         return;
     }
-    const toml::array* waves = t["wave"].as_array();
+    const toml::array* waves = r.array(t, "wave", where);
     if (!waves || waves->empty()) {
         r.errorAtTable(t, where, "a target level needs at least one [[level.wave]]");
         return;
@@ -65,7 +68,7 @@ void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieRow>
         if (!w) continue;
         WaveRow wave;
         wave.name = r.text(*w, "name", fmt::format("Wave{}", l.waves.size() + 1), where);
-        const toml::array* spawners = (*w)["spawners"].as_array();
+        const toml::array* spawners = r.array(*w, "spawners", where + " " + wave.name);
         if (!spawners || spawners->empty()) r.errorAtTable(*w, where + " " + wave.name, "a wave needs 'spawners'");
         else
             for (const toml::node& sn : *spawners) {
@@ -76,7 +79,7 @@ void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieRow>
                 row.templateName = r.text(*s, "template", "Walker", swhere);
                 if (!knownTemplate(row.templateName))
                     r.errorAtTable(*s, swhere, fmt::format("no zombie template named \"{}\"", row.templateName));
-                row.position = r.vec3(*s, "position", {0, 0, 0}, swhere);
+                row.position = r.vec3(*s, "position", {0, 0, 0}, -kArena, kArena, swhere);
                 row.delay = r.number(*s, "delay", 0, 0, 600, swhere);
                 row.special = r.boolean(*s, "special", false, swhere);
                 wave.spawners.push_back(row);
@@ -98,10 +101,11 @@ bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesy
     if (auto root = parseTable(zombiesFile, errors)) {
         DataReader r(zombiesFile.filename().string(), errors);
         readZombieTable(*root, r, table.zombies);
+        r.reportUnknownKeys(*root);
     }
     if (auto root = parseTable(levelsFile, errors)) {
         DataReader r(levelsFile.filename().string(), errors);
-        const toml::array* list = (*root)["level"].as_array();
+        const toml::array* list = r.array(*root, "level", "levels");
         if (!list) {
             r.errorAtTable(*root, "levels", "no [[level]] entries");
         } else {
@@ -120,14 +124,17 @@ bool LevelTable::load(const std::filesystem::path& levelsFile, const std::filesy
             for (int i = 0; i < kLevels; ++i)
                 if (!seen[size_t(i)]) r.errorAtTable(*root, fmt::format("level {}", i + 1), "is missing");
         }
+        r.reportUnknownKeys(*root);
     }
     if (auto root = parseTable(gunsFile, errors)) {
         DataReader r(gunsFile.filename().string(), errors);
         readGunTable(*root, r, table.guns);
+        r.reportUnknownKeys(*root);
     }
     if (auto root = parseTable(charactersFile, errors)) {
         DataReader r(charactersFile.filename().string(), errors);
         readCharacterTable(*root, r, table.characters);
+        r.reportUnknownKeys(*root);
     }
     if (errors.size() != before) return false;
     out = std::move(table);

@@ -38,7 +38,7 @@ int pick(DataReader& r, const toml::table& t, std::string_view key, const char* 
 
 std::vector<int> integers(DataReader& r, const toml::table& t, std::string_view key, int min, int max, std::string_view where) {
     std::vector<int> out;
-    const toml::array* a = t[key].as_array();
+    const toml::array* a = r.array(t, key, where);
     if (!a || a->empty()) {
         r.error(t.get(key) ? t.get(key) : &t, where, fmt::format("'{}' must be a list of whole numbers", key));
         return out;
@@ -60,7 +60,7 @@ template <class Entry, size_t N, class Label>
 std::vector<Entry> entries(DataReader& r, const toml::table& root, std::string_view key, std::string_view labelKey,
                            const char* const (&names)[N], Label label) {
     std::vector<Entry> out;
-    const toml::array* list = root[key].as_array();
+    const toml::array* list = r.array(root, key, key);
     if (!list || list->size() != N) {
         r.errorAtTable(root, key, fmt::format("needs {} [[{}]] entries, one per position", N, key));
         return out;
@@ -92,7 +92,7 @@ bool PromoTable::load(const std::filesystem::path& file, PromoTable& out, std::v
     PromoTable p;
     auto section = [&](std::string_view name) -> const toml::table& {
         static const toml::table none;
-        if (const toml::table* t = (*root)[name].as_table()) return *t;
+        if (const toml::table* t = r.table(*root, name, name)) return *t;
         r.errorAtTable(*root, name, fmt::format("[{}] is missing", name));
         return none;
     };
@@ -138,6 +138,7 @@ bool PromoTable::load(const std::filesystem::path& file, PromoTable& out, std::v
                                                     [](Ad_ButtonAction& e, int k) { e.CurrentAction = AdTypes::Actiontype(k); });
     c.M_Ad_BannerAtPage = entries<Ad_BannerAtPage>(r, *root, "banner_at_page", "page", kPages,
                                                    [](Ad_BannerAtPage& e, int k) { e.CurrentPage = AdTypes::PageType(k); });
+    r.reportUnknownKeys(*root);
     if (errors.size() != before) return false;
     out = std::move(p);
     return true;

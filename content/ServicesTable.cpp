@@ -16,7 +16,7 @@ bool ServicesTable::load(const std::filesystem::path& file, ServicesTable& out, 
     DataReader r(file.filename().string(), errors);
     auto section = [&](std::string_view name) -> const toml::table& {
         static const toml::table none;
-        if (const toml::table* t = (*root)[name].as_table()) return *t;
+        if (const toml::table* t = r.table(*root, name, name)) return *t;
         r.errorAtTable(*root, name, fmt::format("[{}] is missing", name));
         return none;
     };
@@ -37,6 +37,7 @@ bool ServicesTable::load(const std::filesystem::path& file, ServicesTable& out, 
     const std::string& journal = s.config.analyticsJournal;
     if (analytics.get("journal") && (journal.empty() || journal.find('/') != std::string::npos || journal.starts_with('.')))
         r.error(analytics.get("journal"), "analytics", "'journal' must be a plain file name in the data folder");
+    r.reportUnknownKeys(*root);
     if (errors.size() != before) return false;
     out = std::move(s);
     return true;

@@ -7,7 +7,7 @@
 namespace gw::content {
 
 void readZombieTable(const toml::table& root, DataReader& r, std::vector<ZombieRow>& out) {
-    const toml::array* list = root["zombie"].as_array();
+    const toml::array* list = r.array(root, "zombie", "zombies");
     if (!list || list->empty()) {
         r.errorAtTable(root, "zombies", "no [[zombie]] entries");
         return;

@@ -34,17 +34,18 @@ Outcome adClose(ScenarioRunner& r, const Line&) {
     return r.tap(close->name);
 }
 
-Outcome adFail(ScenarioRunner& r, const Line& l) {
-    if (l.args[0].quoted || l.args[0].text != "next") return Outcome::bad("ad fail takes next: ad fail next");
+Outcome adFail(ScenarioRunner& r, const Line&) {
     HouseAdNetwork* n = network(r);
     if (!n) return Outcome::failed("expected an ad network, got none");
     n->failNextLoad();
     return Outcome::ok();
 }
 
+bool fillArgs(const Line& l, float& fill) { return ScenarioRunner::parseFloat(l.args[0], 0, 1, fill); }
+
 Outcome adFill(ScenarioRunner& r, const Line& l) {
-    float fill;
-    if (!ScenarioRunner::parseFloat(l.args[0], fill) || fill < 0 || fill > 1) return Outcome::bad("ad fill takes a number within 0..1");
+    float fill = 1;
+    fillArgs(l, fill);
     HouseAdNetwork* n = network(r);
     if (!n) return Outcome::failed("expected an ad network, got none");
     n->fillEveryUnit(fill);
@@ -77,11 +78,7 @@ Outcome adShow(ScenarioRunner& r, const Line& l) {
         if (!n) return Outcome::failed("expected an ad network, got none");
         return showBanner(r, *n, f == "banner", l.args[1].text);
     }
-    AdFormat format;
-    if (f == "interstitial") format = AdFormat::Interstitial;
-    else if (f == "rewarded") format = AdFormat::Rewarded;
-    else if (f == "app_open") format = AdFormat::AppOpen;
-    else return Outcome::bad("ad show takes interstitial, rewarded, app_open, banner or mrec and a unit id");
+    const AdFormat format = f == "interstitial" ? AdFormat::Interstitial : f == "rewarded" ? AdFormat::Rewarded : AdFormat::AppOpen;
     AdNetwork* n = AdNetwork::current();
     if (!n) return Outcome::failed("expected an ad network, got none");
     // Shared: an answer that comes after the command gave up lands here, not on the stack.
@@ -107,8 +104,6 @@ Outcome adShow(ScenarioRunner& r, const Line& l) {
 // (a fresh install asks a frame or two after the launch).
 Outcome consent(ScenarioRunner& r, const Line& l) {
     const std::string& answer = l.args[0].text;
-    if (l.args[0].quoted || (answer != "accept" && answer != "decline"))
-        return Outcome::bad("consent takes accept or decline: consent accept");
     Services* services = Services::current();
     if (!services) return Outcome::failed("expected a consent form, got no consent service");
     if (!r.runUntil([&] { return services->consent().form() != nullptr; }, 10 * 60))
@@ -130,13 +125,14 @@ Outcome appState(ScenarioRunner& r, bool background) {
     return Outcome::ok();
 }
 
+bool tileCount(const Line& l, int& tiles) { return ScenarioRunner::parseInt(l.args[0], 0, XMLReader::kMaxTiles, tiles); }
+
 // What a promotion server's documents and pictures would bring: N tiles of
 // other games, the menu picture and the exit picture, each with its link,
 // handed over the way the reader hands its downloads.
 Outcome promoPictures(ScenarioRunner&, const Line& l) {
-    int tiles;
-    if (!ScenarioRunner::parseInt(l.args[0], tiles) || tiles < 0 || tiles > XMLReader::kMaxTiles)
-        return Outcome::bad(fmt::format("promo pictures takes a number of tiles within 0..{}", XMLReader::kMaxTiles));
+    int tiles = 0;
+    tileCount(l, tiles);
     AdManager* kit = AdManager::instance.get();
     if (!kit) return Outcome::failed("expected the promotion kit, got none");
     Ad_Configs& c = kit->M_Ad_Configs;
@@ -158,8 +154,8 @@ Outcome promoPictures(ScenarioRunner&, const Line& l) {
 
 // The desktop's kept schedule, as the device would list it.
 Outcome expectNotifications(ScenarioRunner&, const Line& l) {
-    int want;
-    if (!ScenarioRunner::parseInt(l.args[0], want)) return Outcome::bad("expect notifications takes a count");
+    int want = 0;
+    ScenarioRunner::parseInt(l.args[0], want);
     const auto kept = LocalNotifications::scheduled();
     if (int(kept.size()) == want) return Outcome::ok();
     return Outcome::failed(fmt::format("expected {} notifications scheduled, got {}", want, kept.size()));
@@ -168,13 +164,22 @@ Outcome expectNotifications(ScenarioRunner&, const Line& l) {
 }  // namespace
 
 void ScenarioRunner::registerAdCommands() {
-    registerCommand("promo pictures", 1, 1, promoPictures);
-    registerCommand("expect notifications", 1, 1, expectNotifications);
+    registerCommand("promo pictures", 1, 1, promoPictures, usage([](const Line& l) {
+        int tiles;
+        return tileCount(l, tiles);
+    }, fmt::format("promo pictures takes a number of tiles within 0..{}", XMLReader::kMaxTiles)));
+    registerCommand("expect notifications", 1, 1, expectNotifications, usage(wholeArgument, "expect notifications takes a count"));
     registerCommand("ad close", 0, 0, adClose);
-    registerCommand("ad fail", 1, 1, adFail);
-    registerCommand("ad show", 2, 2, adShow);
-    registerCommand("ad fill", 1, 1, adFill);
-    registerCommand("consent", 1, 1, consent);
+    registerCommand("ad fail", 1, 1, adFail, usage([](const Line& l) { return isWord(l.args[0], {"next"}); }, "ad fail takes next: ad fail next"));
+    registerCommand("ad show", 2, 2, adShow,
+                    usage([](const Line& l) { return isWord(l.args[0], {"interstitial", "rewarded", "app_open", "banner", "mrec"}); },
+                          "ad show takes interstitial, rewarded, app_open, banner or mrec and a unit id"));
+    registerCommand("ad fill", 1, 1, adFill, usage([](const Line& l) {
+        float fill;
+        return fillArgs(l, fill);
+    }, "ad fill takes a number within 0..1"));
+    registerCommand("consent", 1, 1, consent,
+                    usage([](const Line& l) { return isWord(l.args[0], {"accept", "decline"}); }, "consent takes accept or decline: consent accept"));
     registerCommand("app background", 0, 0, [](ScenarioRunner& r, const Line&) { return appState(r, true); });
     registerCommand("app foreground", 0, 0, [](ScenarioRunner& r, const Line&) { return appState(r, false); });
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -23,6 +24,10 @@ using Line = ScenarioRunner::Line;
 
 // A scene load waits at most this many frames before the line fails.
 constexpr int kLoadFrameBudget = 600;
+// One line moves the device clock by at most ten years either way, and all
+// of them together by at most a century, far inside what the clock can hold.
+constexpr float kMaxClockHours = 24 * 3653;
+constexpr auto kMaxClockOffset = std::chrono::hours(10 * 24 * 3653);
 
 std::string describe(const Settings::Value& v) {
     if (auto* i = std::get_if<int>(&v)) return std::to_string(*i);
@@ -31,7 +36,6 @@ std::string describe(const Settings::Value& v) {
 
 Outcome load(ScenarioRunner& r, const Line& l) {
     const std::string& name = l.args[0].text;
-    if (!SceneManager::IsRegistered(name)) return Outcome::bad(fmt::format("no scene named \"{}\"", name));
     bool loaded = false;
     const uint64_t sub = SceneManager::sceneLoaded().subscribe([&](Scene& s, LoadSceneMode) {
         if (s.name() == name) loaded = true;
@@ -45,30 +49,39 @@ Outcome load(ScenarioRunner& r, const Line& l) {
     return Outcome::ok();
 }
 
+float seconds(const Line& l) {
+    float s = -1;
+    return ScenarioRunner::parseFloat(l.args[0], 0, ScenarioRunner::kMaxWaitSeconds, s) ? s : -1;
+}
+
 Outcome wait(ScenarioRunner& r, const Line& l) {
-    float s;
-    if (!ScenarioRunner::parseFloat(l.args[0], s) || s < 0) return Outcome::bad("wait takes seconds, e.g. wait 2.5");
-    r.engine().runFor(s);
+    r.engine().runFor(seconds(l));
     return Outcome::ok();
 }
 
+int frameCount(const Line& l) {
+    int n = -1;
+    return ScenarioRunner::parseInt(l.args[0], 0, ScenarioRunner::kMaxFrames, n) ? n : -1;
+}
+
 Outcome frames(ScenarioRunner& r, const Line& l) {
-    int n;
-    if (!ScenarioRunner::parseInt(l.args[0], n) || n < 0) return Outcome::bad("frames takes a count, e.g. frames 10");
-    r.engine().runFrames(n);
+    r.engine().runFrames(frameCount(l));
     return Outcome::ok();
+}
+
+// A stored value as written: a quoted text or a whole number.
+std::optional<Settings::Value> prefValue(const ScenarioRunner::Token& v) {
+    if (v.quoted) return Settings::Value{v.text};
+    int i;
+    if (!ScenarioRunner::parseInt(v, i)) return std::nullopt;
+    return Settings::Value{i};
 }
 
 Outcome prefSet(ScenarioRunner&, const Line& l) {
     const auto& key = l.args[0].text;
-    const auto& v = l.args[1];
-    if (v.quoted) {
-        Settings::SetString(key, v.text);
-        return Outcome::ok();
-    }
-    int i;
-    if (!ScenarioRunner::parseInt(v, i)) return Outcome::bad("pref set takes a whole number or a quoted text");
-    Settings::SetInt(key, i);
+    const Settings::Value v = *prefValue(l.args[1]);
+    if (auto* i = std::get_if<int>(&v)) Settings::SetInt(key, *i);
+    else Settings::SetString(key, std::get<std::string>(v));
     return Outcome::ok();
 }
 
@@ -81,14 +94,7 @@ Outcome prefExpect(ScenarioRunner&, const Line& l) {
         if (stored) return Outcome::failed(fmt::format("expected {} absent, got {}", key, got));
         return Outcome::ok();
     }
-    Settings::Value want;
-    if (v.quoted) {
-        want = v.text;
-    } else {
-        int i;
-        if (!ScenarioRunner::parseInt(v, i)) return Outcome::bad("pref expect takes a whole number, a quoted text or absent");
-        want = i;
-    }
+    const Settings::Value want = *prefValue(v);
     if (!stored || *stored != want) return Outcome::failed(fmt::format("expected {} {}, got {}", key, describe(want), got));
     return Outcome::ok();
 }
@@ -116,24 +122,25 @@ Outcome expectScene(ScenarioRunner&, const Line& l) {
 }
 
 Outcome expectTimescale(ScenarioRunner&, const Line& l) {
-    float want;
-    if (!ScenarioRunner::parseFloat(l.args[0], want)) return Outcome::bad("expect timescale takes a number");
+    float want = 0;
+    ScenarioRunner::parseFloat(l.args[0], want);
     const float got = Time::timeScale();
     if (std::fabs(got - want) <= 1e-4f) return Outcome::ok();
     return Outcome::failed(fmt::format("expected timescale {}, got {}", want, got));
 }
 
 Outcome clockAdvance(ScenarioRunner&, const Line& l) {
-    float hours;
-    if (!ScenarioRunner::parseFloat(l.args[0], hours)) return Outcome::bad("clock advance takes hours, e.g. clock advance 25");
-    DeviceClock::advance(std::chrono::seconds(std::llround(double(hours) * 3600.0)));
+    float hours = 0;
+    ScenarioRunner::parseFloat(l.args[0], hours);
+    const auto by = std::chrono::seconds(std::llround(double(hours) * 3600.0));
+    if (const auto to = DeviceClock::offset() + by; to > kMaxClockOffset || to < -kMaxClockOffset)
+        return Outcome::bad("clock advance would move the clock more than a century from today");
+    DeviceClock::advance(by);
     return Outcome::ok();
 }
 
 Outcome network(ScenarioRunner&, const Line& l) {
-    const auto& v = l.args[0].text;
-    if (l.args[0].quoted || (v != "on" && v != "off")) return Outcome::bad("network takes on or off");
-    Reachability::setReachable(v == "on");
+    Reachability::setReachable(l.args[0].text == "on");
     return Outcome::ok();
 }
 
@@ -155,23 +162,37 @@ Outcome expectClipboard(ScenarioRunner&, const Line& l) {
 }  // namespace
 
 void ScenarioRunner::registerCoreCommands() {
-    registerCommand("load", 1, 1, load);
-    registerCommand("wait", 1, 1, wait);
-    registerCommand("frames", 1, 1, frames);
-    registerCommand("pref set", 2, 2, prefSet);
-    registerCommand("pref expect", 2, 2, prefExpect);
+    registerCommand("load", 1, 1, load, [](const Line& l) {
+        return SceneManager::IsRegistered(l.args[0].text) ? std::string() : fmt::format("no scene named \"{}\"", l.args[0].text);
+    });
+    registerCommand("wait", 1, 1, wait,
+                    usage([](const Line& l) { return seconds(l) >= 0; },
+                          fmt::format("wait takes seconds within 0..{}, e.g. wait 2.5", ScenarioRunner::kMaxWaitSeconds)));
+    registerCommand("frames", 1, 1, frames,
+                    usage([](const Line& l) { return frameCount(l) >= 0; },
+                          fmt::format("frames takes a count within 0..{}, e.g. frames 10", ScenarioRunner::kMaxFrames)));
+    registerCommand("pref set", 2, 2, prefSet,
+                    usage([](const Line& l) { return prefValue(l.args[1]).has_value(); }, "pref set takes a whole number or a quoted text"));
+    registerCommand("pref expect", 2, 2, prefExpect, usage([](const Line& l) { return isWord(l.args[1], {"absent"}) || prefValue(l.args[1]).has_value(); },
+                                                           "pref expect takes a whole number, a quoted text or absent"));
     registerCommand("expect log", 1, 1, [](ScenarioRunner&, const Line& l) { return expectLog(true, l); });
     registerCommand("expect nolog", 1, 1, [](ScenarioRunner&, const Line& l) { return expectLog(false, l); });
     registerCommand("expect active", 1, 1, [](ScenarioRunner&, const Line& l) { return expectActive(true, l); });
     registerCommand("expect inactive", 1, 1, [](ScenarioRunner&, const Line& l) { return expectActive(false, l); });
     registerCommand("expect scene", 1, 1, expectScene);
-    registerCommand("expect timescale", 1, 1, expectTimescale);
+    registerCommand("expect timescale", 1, 1, expectTimescale, usage([](const Line& l) {
+        float v;
+        return ScenarioRunner::parseFloat(l.args[0], v);
+    }, "expect timescale takes a number"));
     registerCommand("log clear", 0, 0, [](ScenarioRunner&, const Line&) {
         Log::clearCaptured();
         return Outcome::ok();
     });
-    registerCommand("clock advance", 1, 1, clockAdvance);
-    registerCommand("network", 1, 1, network);
+    registerCommand("clock advance", 1, 1, clockAdvance, usage([](const Line& l) {
+        float hours;
+        return ScenarioRunner::parseFloat(l.args[0], -kMaxClockHours, kMaxClockHours, hours);
+    }, fmt::format("clock advance takes hours within -{0}..{0}, e.g. clock advance 25", kMaxClockHours)));
+    registerCommand("network", 1, 1, network, usage([](const Line& l) { return isWord(l.args[0], {"on", "off"}); }, "network takes on or off"));
     registerCommand("expect opened", 1, 1, expectOpened);
     registerCommand("expect clipboard", 1, 1, expectClipboard);
 }

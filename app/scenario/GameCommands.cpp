@@ -32,11 +32,14 @@ std::string_view stateName(GameManager::e_GameState s) {
     return "?";
 }
 
+bool knownState(const Line& l) {
+    for (auto [n, v] : kStates)
+        if (ScenarioRunner::isWord(l.args[0], {n})) return true;
+    return false;
+}
+
 Outcome expectState(ScenarioRunner&, const Line& l) {
     const auto& want = l.args[0].text;
-    bool known = false;
-    for (auto [n, v] : kStates) known |= n == want;
-    if (!known) return Outcome::bad(fmt::format("unknown game state '{}'", want));
     GameManager* gm = GameManager::_instance.get();
     if (!gm) return Outcome::failed(fmt::format("expected state {}, got no gameplay scene", want));
     if (stateName(gm->m_GameState) == want) return Outcome::ok();
@@ -46,8 +49,7 @@ Outcome expectState(ScenarioRunner&, const Line& l) {
 // Deals what the weapon would: 100 as a head shot, or the body damage of a
 // hit; repeated until each live zombie has died.
 Outcome killZombies(ScenarioRunner& r, const Line& l) {
-    const bool head = !l.args.empty() && l.args[0].text == "head";
-    if (!l.args.empty() && !head) return Outcome::bad("cheat kill-zombies takes nothing or 'head'");
+    const bool head = !l.args.empty();
     const Playercontrol* p = Playercontrol::Obj.get();
     const float body = p && !p->Weapondamagevalues.empty() ? float(p->Weapondamagevalues[0]) : 34.f;
     for (int round = 0; round < 60; ++round) {
@@ -65,8 +67,8 @@ Outcome killZombies(ScenarioRunner& r, const Line& l) {
 }
 
 Outcome damagePlayer(ScenarioRunner& r, const Line& l) {
-    int amount;
-    if (!ScenarioRunner::parseInt(l.args[0], amount) || amount < 0) return Outcome::bad("cheat damage-player takes a whole number");
+    int amount = 0;
+    ScenarioRunner::parseInt(l.args[0], amount);
     Playercontrol* p = Playercontrol::Obj.get();
     if (!p) return Outcome::failed("expected a player to damage, got none");
     p->Checkhealth(amount);
@@ -85,6 +87,24 @@ Outcome healPlayer(ScenarioRunner& r, const Line&) {
     return Outcome::ok();
 }
 
+// Whether an aim line is well formed; the point of `aim point` goes to
+// `point`, and the metres of `aim ground` (3 when left out) are returned.
+constexpr float kMaxAimMetres = 100;
+float aimArgs(const Line& l, glm::vec3& point) {
+    const std::string& what = l.args[0].text;
+    const size_t n = l.args.size();
+    if (ScenarioRunner::isWord(l.args[0], {"point"}))
+        return n == 4 && ScenarioRunner::parseFloat(l.args[1], point.x) && ScenarioRunner::parseFloat(l.args[2], point.y) &&
+                       ScenarioRunner::parseFloat(l.args[3], point.z)
+                   ? 0.f
+                   : -1.f;
+    float ahead = 3;
+    if (ScenarioRunner::isWord(l.args[0], {"ground"}))
+        return n == 1 || (n == 2 && ScenarioRunner::parseFloat(l.args[1], 0, kMaxAimMetres, ahead)) ? ahead : -1.f;
+    if (what == "zombie" && !l.args[0].quoted) return n == 1 || (n == 2 && ScenarioRunner::isWord(l.args[1], {"head", "body"})) ? 0.f : -1.f;
+    return -1;
+}
+
 // The world point to aim at: a collider of the nearest live zombie by tag,
 // or the floor `ahead` metres in front of the player.
 bool aimPoint(const Line& l, glm::vec3& out, std::string& why) {
@@ -92,14 +112,11 @@ bool aimPoint(const Line& l, glm::vec3& out, std::string& why) {
     if (!p) return why = "no player", false;
     const glm::vec3 at = p->transform().position();
     if (l.args[0].text == "point") {
-        if (l.args.size() != 4 || !ScenarioRunner::parseFloat(l.args[1], out.x) || !ScenarioRunner::parseFloat(l.args[2], out.y) ||
-            !ScenarioRunner::parseFloat(l.args[3], out.z))
-            return why = "aim point takes x y z", false;
+        aimArgs(l, out);
         return true;
     }
     if (l.args[0].text == "ground") {
-        float ahead = 3;
-        if (l.args.size() > 1 && !ScenarioRunner::parseFloat(l.args[1], ahead)) return why = "aim ground takes metres", false;
+        const float ahead = aimArgs(l, out);
         glm::vec3 f = p->transform().forward();
         f.y = 0;
         out = at + ahead * glm::normalize(f);
@@ -129,11 +146,6 @@ bool aimPoint(const Line& l, glm::vec3& out, std::string& why) {
 // screen, corrected each frame until the screen centre rests on it.
 Outcome aim(ScenarioRunner& r, const Line& l) {
     const std::string& what = l.args[0].text;
-    if (what != "zombie" && what != "ground" && what != "point")
-        return Outcome::bad("aim takes 'zombie [head|body]', 'ground [metres]' or 'point x y z'");
-    if (what == "point" && l.args.size() != 4) return Outcome::bad("aim point takes x y z");
-    if (what == "zombie" && l.args.size() > 1 && l.args[1].text != "head" && l.args[1].text != "body")
-        return Outcome::bad("aim zombie takes 'head' or 'body'");
     const Camfollow* rig = Camfollow::_instance.get();
     if (!rig || !rig->_cameraobj) return Outcome::failed("expected a camera rig to aim with, got none");
     constexpr int kFinger = 9;
@@ -173,10 +185,14 @@ Outcome aim(ScenarioRunner& r, const Line& l) {
 
 // The heading the player's character faces, in degrees (0 along +Z, 90
 // along +X), within a tolerance (default 1).
+bool headingArgs(const Line& l, float& want, float& tolerance) {
+    tolerance = 1;
+    return ScenarioRunner::parseFloat(l.args[0], want) && (l.args.size() < 2 || ScenarioRunner::parseFloat(l.args[1], 0, 360, tolerance));
+}
+
 Outcome expectHeading(ScenarioRunner&, const Line& l) {
-    float want, tolerance = 1;
-    if (!ScenarioRunner::parseFloat(l.args[0], want) || (l.args.size() > 1 && !ScenarioRunner::parseFloat(l.args[1], tolerance)))
-        return Outcome::bad("expect heading takes degrees and optionally a tolerance");
+    float want = 0, tolerance = 1;
+    headingArgs(l, want, tolerance);
     const Playercontrol* p = Playercontrol::Obj.get();
     if (!p) return Outcome::failed("expected a player with a heading, got none");
     const glm::vec3 f = p->transform().forward();
@@ -188,8 +204,8 @@ Outcome expectHeading(ScenarioRunner&, const Line& l) {
 }
 
 Outcome expectCount(ScenarioRunner&, const Line& l, const char* what, int have) {
-    int want;
-    if (!ScenarioRunner::parseInt(l.args[0], want)) return Outcome::bad(fmt::format("expect {} takes a whole number", what));
+    int want = 0;
+    ScenarioRunner::parseInt(l.args[0], want);
     if (want == have) return Outcome::ok();
     return Outcome::failed(fmt::format("expected {} {}, got {}", want, what, have));
 }
@@ -213,15 +229,30 @@ Outcome revive(ScenarioRunner& r, const Line&) {
 }  // namespace
 
 void ScenarioRunner::registerGameCommands() {
-    registerCommand("aim", 1, 4, aim);
-    registerCommand("expect heading", 1, 2, expectHeading);
-    registerCommand("expect kills", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "kills", UIcontrol::Noofenemieskilled); });
+    registerCommand("aim", 1, 4, aim, usage([](const Line& l) {
+        glm::vec3 p;
+        return aimArgs(l, p) >= 0;
+    }, fmt::format("aim takes 'zombie [head|body]', 'ground [metres within 0..{}]' or 'point x y z'", kMaxAimMetres)));
+    registerCommand("expect heading", 1, 2, expectHeading, usage([](const Line& l) {
+        float want, tolerance;
+        return headingArgs(l, want, tolerance);
+    }, "expect heading takes degrees and optionally a tolerance within 0..360"));
+    registerCommand("expect kills", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "kills", UIcontrol::Noofenemieskilled); },
+                    usage(wholeArgument, "expect kills takes a whole number"));
     registerCommand("expect headshots", 1, 1,
-                    [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "headshots", UIcontrol::Noofheadshots); });
-    registerCommand("expect zombies", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "living zombies", livingZombies()); });
-    registerCommand("expect state", 1, 1, expectState);
-    registerCommand("cheat kill-zombies", 0, 1, killZombies);
-    registerCommand("cheat damage-player", 1, 1, damagePlayer);
+                    [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "headshots", UIcontrol::Noofheadshots); },
+                    usage(wholeArgument, "expect headshots takes a whole number"));
+    registerCommand("expect zombies", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectCount(r, l, "living zombies", livingZombies()); },
+                    usage(wholeArgument, "expect zombies takes a whole number"));
+    registerCommand("expect state", 1, 1, expectState, [](const Line& l) {
+        return knownState(l) ? std::string() : fmt::format("unknown game state '{}'", l.args[0].text);
+    });
+    registerCommand("cheat kill-zombies", 0, 1, killZombies,
+                    usage([](const Line& l) { return l.args.empty() || isWord(l.args[0], {"head"}); }, "cheat kill-zombies takes nothing or 'head'"));
+    registerCommand("cheat damage-player", 1, 1, damagePlayer, usage([](const Line& l) {
+        int amount;
+        return ScenarioRunner::parseInt(l.args[0], 0, 1000000, amount);
+    }, "cheat damage-player takes a whole number within 0..1000000"));
     registerCommand("cheat heal-player", 0, 0, healPlayer);
     registerCommand("cheat revive", 0, 0, revive);
 }

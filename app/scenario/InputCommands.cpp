@@ -21,27 +21,28 @@ bool parsePoint(const Line& l, size_t first, glm::vec2& out) {
     return ScenarioRunner::parseFloat(l.args[first], out.x) && ScenarioRunner::parseFloat(l.args[first + 1], out.y);
 }
 
-Outcome touch(ScenarioRunner& r, const Line& l, int phase) {
+// A finger id and, where given (three arguments), x y.
+bool touchArgs(const Line& l) {
     int id;
-    if (!ScenarioRunner::parseInt(l.args[0], id)) return Outcome::bad("touch takes a finger id, e.g. touch down 1 640 360");
+    glm::vec2 p;
+    return ScenarioRunner::parseInt(l.args[0], id) && (l.args.size() == 1 || (l.args.size() == 3 && parsePoint(l, 1, p)));
+}
+
+Outcome touch(ScenarioRunner& r, const Line& l, int phase) {
+    int id = 0;
+    ScenarioRunner::parseInt(l.args[0], id);
     glm::vec2 p{0};
-    if (phase != 2 && (l.args.size() != 3 || !parsePoint(l, 1, p)))
-        return Outcome::bad("touch down and touch move take a finger id and x y in pixels");
+    const bool at = l.args.size() == 3 && parsePoint(l, 1, p);
     if (phase == 0) Input::injectTouchDown(id, p);
     else if (phase == 1) Input::injectTouchMove(id, p);
-    else if (l.args.size() == 3) {
-        if (!parsePoint(l, 1, p)) return Outcome::bad("touch up takes a finger id and optionally x y");
-        Input::injectTouchUp(id, p);
-    } else {
-        Input::injectTouchUp(id);
-    }
+    else if (at) Input::injectTouchUp(id, p);
+    else Input::injectTouchUp(id);
     r.engine().frame();
     return Outcome::ok();
 }
 
 Outcome key(ScenarioRunner& r, const Line& l, int action) {
     const KeyCode k = keyCodeFromName(l.args[0].text);
-    if (k == KeyCode::None) return Outcome::bad(fmt::format("unknown key '{}'", l.args[0].text));
     if (action != 2) {
         Input::injectKey(k, true);
         r.engine().frame();
@@ -71,11 +72,15 @@ bool emptySpot(glm::vec2& out) {
 
 // One finger down on an empty spot, moved DX DY pixels in even parts over
 // FRAMES frames, and lifted: a plain drag, nothing corrected.
+bool dragArgs(const Line& l, glm::vec2& by, int& frames) {
+    frames = 10;
+    return parsePoint(l, 0, by) && (l.args.size() < 3 || ScenarioRunner::parseInt(l.args[2], 1, ScenarioRunner::kMaxFrames, frames));
+}
+
 Outcome drag(ScenarioRunner& r, const Line& l) {
-    glm::vec2 by;
+    glm::vec2 by{0};
     int frames = 10;
-    if (!parsePoint(l, 0, by) || (l.args.size() > 2 && (!ScenarioRunner::parseInt(l.args[2], frames) || frames < 1)))
-        return Outcome::bad("drag takes DX DY in pixels and optionally a number of frames, e.g. drag 300 0 10");
+    dragArgs(l, by, frames);
     glm::vec2 at;
     if (!emptySpot(at)) return Outcome::failed("expected an empty spot of the screen to drag on, got controls everywhere");
     constexpr int kFinger = 8;
@@ -93,13 +98,22 @@ Outcome drag(ScenarioRunner& r, const Line& l) {
 }  // namespace
 
 void ScenarioRunner::registerInputCommands() {
-    registerCommand("touch down", 3, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 0); });
-    registerCommand("touch move", 3, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 1); });
-    registerCommand("touch up", 1, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 2); });
-    registerCommand("drag", 2, 3, drag);
-    registerCommand("key tap", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 0); });
-    registerCommand("key down", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 1); });
-    registerCommand("key up", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 2); });
+    const Check touchAt = usage(touchArgs, "touch down and touch move take a finger id and x y in pixels, e.g. touch down 1 640 360");
+    registerCommand("touch down", 3, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 0); }, touchAt);
+    registerCommand("touch move", 3, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 1); }, touchAt);
+    registerCommand("touch up", 1, 3, [](ScenarioRunner& r, const Line& l) { return touch(r, l, 2); },
+                    usage(touchArgs, "touch up takes a finger id and optionally x y"));
+    registerCommand("drag", 2, 3, drag, usage([](const Line& l) {
+        glm::vec2 by;
+        int frames;
+        return dragArgs(l, by, frames);
+    }, fmt::format("drag takes DX DY in pixels and optionally a number of frames within 1..{}, e.g. drag 300 0 10", kMaxFrames)));
+    const Check known = [](const Line& l) {
+        return keyCodeFromName(l.args[0].text) == KeyCode::None ? fmt::format("unknown key '{}'", l.args[0].text) : std::string();
+    };
+    registerCommand("key tap", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 0); }, known);
+    registerCommand("key down", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 1); }, known);
+    registerCommand("key up", 1, 1, [](ScenarioRunner& r, const Line& l) { return key(r, l, 2); }, known);
 }
 
 }  // namespace gw

@@ -12,6 +12,7 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/core/StaticVariables.h"
 #include "game/promo/AdManager.h"
 
 namespace gw {
@@ -35,13 +36,21 @@ constexpr std::array<NamedPage, 9> kPages{{{"Menu", PageType::Menu},
                                            {"Settings", PageType::Settings},
                                            {"Loading", PageType::Loading}}};
 
-Outcome kitPage(ScenarioRunner& r, const Line& l) {
-    const NamedPage* found = nullptr;
+const NamedPage* namedPage(const Line& l) {
     for (const NamedPage& p : kPages)
-        if (p.name == l.args[0].text) found = &p;
-    if (!found) return Outcome::bad(fmt::format("kit page takes a page name (Menu, LvlSelection, ... Loading), got \"{}\"", l.args[0].text));
+        if (ScenarioRunner::isWord(l.args[0], {p.name})) return &p;
+    return nullptr;
+}
+
+bool levelArg(const Line& l, int& level) {
+    level = 1;
+    return l.args.size() < 2 || ScenarioRunner::parseInt(l.args[1], 1, StaticVariables::_iTotalLevels, level);
+}
+
+Outcome kitPage(ScenarioRunner& r, const Line& l) {
+    const NamedPage* found = namedPage(l);
     int level = 1;
-    if (l.args.size() > 1 && !ScenarioRunner::parseInt(l.args[1], level)) return Outcome::bad("kit page takes a whole level number");
+    levelArg(l, level);
     AdManager* kit = AdManager::instance.get();
     if (!kit) return Outcome::failed(fmt::format("expected the kit to report page {} to, got none", found->name));
     kit->RunActions(found->page, level);
@@ -59,7 +68,12 @@ Outcome kitOpen(ScenarioRunner&, const Line& l) {
 }  // namespace
 
 void ScenarioRunner::registerKitCommands() {
-    registerCommand("kit page", 1, 2, kitPage);
+    registerCommand("kit page", 1, 2, kitPage, [](const Line& l) -> std::string {
+        if (!namedPage(l)) return fmt::format("kit page takes a page name (Menu, LvlSelection, ... Loading), got \"{}\"", l.args[0].text);
+        int level;
+        if (!levelArg(l, level)) return fmt::format("kit page takes a whole level number within 1..{}", StaticVariables::_iTotalLevels);
+        return {};
+    });
     registerCommand("kit open", 1, 1, kitOpen);
 }
 

@@ -1,11 +1,18 @@
 #include "app/scenario/ScenarioRunner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <map>
-#include <sstream>
+
+#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,6 +25,7 @@ struct CommandInfo {
     int minArgs;
     int maxArgs;
     ScenarioRunner::Handler handler;
+    ScenarioRunner::Check check;
 };
 
 std::map<std::string, CommandInfo, std::less<>>& commands() {
@@ -26,16 +34,18 @@ std::map<std::string, CommandInfo, std::less<>>& commands() {
 }
 }  // namespace
 
-void ScenarioRunner::registerCommand(std::string words, int minArgs, int maxArgs, Handler handler) {
-    commands()[std::move(words)] = {minArgs, maxArgs, std::move(handler)};
+void ScenarioRunner::registerCommand(std::string words, int minArgs, int maxArgs, Handler handler, Check check) {
+    commands()[std::move(words)] = {minArgs, maxArgs, std::move(handler), std::move(check)};
 }
 
-ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
+void ScenarioRunner::registerAllCommands() {
     static const bool once =
         (registerCoreCommands(), registerInputCommands(), registerUICommands(), registerRenderCommands(),
          registerGameCommands(), registerAdCommands(), registerKitCommands(), true);
     (void)once;
 }
+
+ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) { registerAllCommands(); }
 
 bool ScenarioRunner::tokenize(std::string_view text, std::vector<Token>& out, std::string& error) {
     size_t i = 0;
@@ -92,23 +102,68 @@ bool ScenarioRunner::parseFloat(const Token& t, float& out) {
     return ec == std::errc() && p == e && std::isfinite(out);
 }
 
-int ScenarioRunner::runFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) {
-        std::cerr << path.string() << ": cannot open scenario file\n";
-        return 2;
+bool ScenarioRunner::readFile(const std::filesystem::path& path, std::string& text, std::string& error) {
+    // Non-blocking, so opening a FIFO with no writer returns at once.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = fmt::format("{}: cannot open scenario file: {}", path.string(), std::strerror(errno));
+        return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return run(ss.str(), path.string());
+    struct stat st {};
+    const auto fail = [&](std::string message) {
+        ::close(fd);
+        error = fmt::format("{}: {}", path.string(), message);
+        return false;
+    };
+    if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return fail("a scenario must be a regular file");
+    const std::string tooBig = fmt::format("a scenario holds at most {} bytes", kMaxFileBytes);
+    if (size_t(st.st_size) > kMaxFileBytes) return fail(tooBig);
+    // Read up to one byte past the limit: a file that grew since is refused too.
+    text.assign(kMaxFileBytes + 1, '\0');
+    size_t have = 0;
+    while (have < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + have, text.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;
+        have += size_t(n);
+    }
+    ::close(fd);
+    if (have > kMaxFileBytes) {
+        error = fmt::format("{}: {}", path.string(), tooBig);
+        return false;
+    }
+    text.resize(have);
+    return true;
 }
 
-int ScenarioRunner::run(std::string_view text, const std::string& fileName) {
+bool ScenarioRunner::isWord(const Token& t, std::initializer_list<std::string_view> allowed) {
+    return !t.quoted && std::find(allowed.begin(), allowed.end(), t.text) != allowed.end();
+}
+
+ScenarioRunner::Check ScenarioRunner::usage(bool (*wellFormed)(const Line&), std::string message) {
+    return [wellFormed, message = std::move(message)](const Line& l) { return wellFormed(l) ? std::string() : message; };
+}
+
+int ScenarioRunner::runFile(const std::filesystem::path& path) {
+    std::string text, error;
+    if (!readFile(path, text, error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
+    return run(text, path.string());
+}
+
+bool ScenarioRunner::parse(std::string_view text, const std::string& fileName, std::vector<Parsed>& script, std::string& error) {
     // The whole file is checked before anything runs, so a typo on the last
     // line does not cost a long run.
-    std::vector<Parsed> script;
     int number = 0;
     size_t pos = 0;
+    auto bad = [&](const std::string& what) {
+        error = fmt::format("{}:{}: {}", fileName, number, what);
+        return false;
+    };
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -116,16 +171,10 @@ int ScenarioRunner::run(std::string_view text, const std::string& fileName) {
         pos = end + 1;
         ++number;
         std::vector<Token> tokens;
-        std::string error;
-        if (!tokenize(raw, tokens, error)) {
-            std::cerr << fileName << ":" << number << ": " << error << "\n";
-            return 2;
-        }
+        std::string why;
+        if (!tokenize(raw, tokens, why)) return bad(why);
         if (tokens.empty()) continue;
-        if (tokens[0].quoted) {
-            std::cerr << fileName << ":" << number << ": a line must start with a command\n";
-            return 2;
-        }
+        if (tokens[0].quoted) return bad("a line must start with a command");
         const CommandInfo* info = nullptr;
         size_t words = 0;
         if (tokens.size() >= 2 && !tokens[1].quoted) {
@@ -142,35 +191,45 @@ int ScenarioRunner::run(std::string_view text, const std::string& fileName) {
                 words = 1;
             }
         }
-        if (!info) {
-            std::cerr << fileName << ":" << number << ": unknown command '" << tokens[0].text
-                      << (tokens.size() > 1 && !tokens[1].quoted ? " " + tokens[1].text : std::string()) << "'\n";
-            return 2;
-        }
+        const std::string name = words == 2 ? tokens[0].text + " " + tokens[1].text : tokens[0].text;
+        if (!info)
+            return bad(fmt::format("unknown command '{}{}'", tokens[0].text,
+                                   tokens.size() > 1 && !tokens[1].quoted ? " " + tokens[1].text : std::string()));
         Parsed p;
         p.line.file = fileName;
         p.line.number = number;
         p.line.args.assign(tokens.begin() + long(words), tokens.end());
         const int n = int(p.line.args.size());
-        if (n < info->minArgs || n > info->maxArgs) {
-            std::cerr << fileName << ":" << number << ": wrong number of arguments for '" << tokens[0].text
-                      << (words == 2 ? " " + tokens[1].text : std::string()) << "'\n";
-            return 2;
-        }
+        if (n < info->minArgs || n > info->maxArgs) return bad(fmt::format("wrong number of arguments for '{}'", name));
+        if (info->check)
+            if (std::string wrong = info->check(p.line); !wrong.empty()) return bad(wrong);
         p.handler = &info->handler;
         script.push_back(std::move(p));
     }
+    return true;
+}
 
+std::string ScenarioRunner::check(std::string_view text, const std::string& fileName) {
+    registerAllCommands();
+    std::vector<Parsed> script;
+    std::string error;
+    parse(text, fileName, script, error);
+    return error;
+}
+
+int ScenarioRunner::run(std::string_view text, const std::string& fileName) {
+    std::vector<Parsed> script;
+    if (std::string error; !parse(text, fileName, script, error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
     Log::setCapture(true);
     for (const Parsed& p : script) {
         const Outcome o = (*p.handler)(*this, p.line);
-        if (o.kind == Outcome::Failed) {
+        if (o.kind != Outcome::Ok) {
             std::cerr << p.line.file << ":" << p.line.number << ": " << o.message << "\n";
-            return 1;
-        }
-        if (o.kind == Outcome::BadInput) {
-            std::cerr << p.line.file << ":" << p.line.number << ": " << o.message << "\n";
-            return 2;
+            // An expectation that did not hold is 1; a line the game cannot carry out as written is 2.
+            return o.kind == Outcome::Failed ? 1 : 2;
         }
         if (engine_.quitRequested()) break;
     }

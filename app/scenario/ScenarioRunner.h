@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,14 +33,30 @@ public:
         static Outcome bad(std::string m) { return {BadInput, std::move(m)}; }
     };
     using Handler = std::function<Outcome(ScenarioRunner&, const Line&)>;
+    // What is wrong with a line's arguments, or "" when they are well formed.
+    using Check = std::function<std::string(const Line&)>;
 
     // Later layers add their commands ("tap", "touch down", "expect text"...).
-    // A command is one or two words; minArgs/maxArgs are checked before the run.
-    static void registerCommand(std::string words, int minArgs, int maxArgs, Handler handler);
+    // A command is one or two words; minArgs/maxArgs and `check` are applied
+    // to every line before the first runs, so a handler gets well-formed
+    // arguments and a malformed line is a usage error wherever it stands.
+    static void registerCommand(std::string words, int minArgs, int maxArgs, Handler handler, Check check = {});
+
+    // Longest a single line may run the game, so a typo cannot hang a run.
+    static constexpr float kMaxWaitSeconds = 3600;
+    static constexpr int kMaxFrames = 216000;  // an hour at 60 frames a second
 
     explicit ScenarioRunner(Engine& engine);
 
     int runFile(const std::filesystem::path& path);
+    // Reads every line without running any: "" when the whole text is well
+    // formed, else "FILE:LINE: what is wrong".
+    static std::string check(std::string_view text, const std::string& fileName);
+    // A scenario is a regular file of at most kMaxFileBytes: a device, a FIFO
+    // or a folder is refused without waiting on it. False with `error` set
+    // ("FILE: what is wrong") when it cannot be taken.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    static bool readFile(const std::filesystem::path& path, std::string& text, std::string& error);
     int run(std::string_view text, const std::string& fileName);
 
     Engine& engine() { return engine_; }
@@ -51,13 +68,28 @@ public:
     Outcome tap(const std::string& name);
 
     static bool parseInt(const Token& t, int& out);
+    // Finite numbers only: nan and infinities are refused.
     static bool parseFloat(const Token& t, float& out);
+    // Whether the line's first argument is a whole number.
+    static bool wholeArgument(const Line& l) {
+        int n;
+        return parseInt(l.args[0], n);
+    }
+    // An unquoted word of `allowed`.
+    static bool isWord(const Token& t, std::initializer_list<std::string_view> allowed);
+    // The check of a command whose arguments `wellFormed` accepts; `message` says how it is written.
+    static Check usage(bool (*wellFormed)(const Line&), std::string message);
+    // A whole number within lo..hi, or a number within lo..hi.
+    static bool parseInt(const Token& t, int lo, int hi, int& out) { return parseInt(t, out) && out >= lo && out <= hi; }
+    static bool parseFloat(const Token& t, float lo, float hi, float& out) { return parseFloat(t, out) && out >= lo && out <= hi; }
 
 private:
     struct Parsed {
         Line line;
         const Handler* handler = nullptr;
     };
+    static void registerAllCommands();
+    static bool parse(std::string_view text, const std::string& fileName, std::vector<Parsed>& script, std::string& error);
     static void registerCoreCommands();   // CoreCommands.cpp
     static void registerInputCommands();  // InputCommands.cpp
     static void registerUICommands();     // UICommands.cpp

@@ -73,7 +73,7 @@ std::string AdManager::MenuDocumentUrl(e_publisher publisher, GameCategory categ
 void AdManager::Awake() {
     gw::Log::trace("AdManager Awake");
     instance = this;
-    M_Ad_Configs.LastAdShownTime = float(-M_Ad_Configs.AdDelay);
+    M_Ad_Configs.LastAdShownTime = -float(M_Ad_Configs.AdDelay);  // negated as a float: the remote delay may be INT_MIN
     if (std::string url = MenuDocumentUrl(m_publisher, Game_Category, Setup); !url.empty()) M_Ad_Configs.MenuAdUrl = std::move(url);
     InitValues();
 }
@@ -285,7 +285,7 @@ void AdManager::CheckAndDisplayLFpopUp(int LvlNo) {
 
 void AdManager::SetInitialAdIndex() {
     IsForceHideBannerAd = true;
-    M_Ad_Configs.LastAdShownTime = float(-M_Ad_Configs.AdDelay);
+    M_Ad_Configs.LastAdShownTime = -float(M_Ad_Configs.AdDelay);  // negated as a float: the remote delay may be INT_MIN
     AdIndexAtRAdsList = AdIndexAtVideoRAdsList = AdIndexAtBannerAdsList = -1;
     setNextInterstitialAdIndex();
     setNextVideoAdIndex();

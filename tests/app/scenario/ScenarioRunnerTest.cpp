@@ -92,6 +92,38 @@ TEST_F(RunnerTest, failures_and_bad_lines_name_file_and_line) {
         {"drag 300 sideways", 2, "test.scn:1: drag takes DX DY in pixels"},
         {"drag 300 0 0", 2, "test.scn:1: drag takes DX DY in pixels and optionally a number of frames"},
         {"expect heading 90", 1, "test.scn:1: expected a player with a heading, got none"},
+        // Numbers are finite and bounded, and a malformed line is bad usage (2), never a failed expectation (1).
+        {"wait nan", 2, "test.scn:1: wait takes seconds within 0..3600"},
+        {"wait inf", 2, "test.scn:1: wait takes seconds"},
+        {"wait -1", 2, "test.scn:1: wait takes seconds"},
+        {"wait 3600.5", 2, "test.scn:1: wait takes seconds within 0..3600"},
+        {"frames 216001", 2, "test.scn:1: frames takes a count within 0..216000"},
+        {"frames 1e3", 2, "test.scn:1: frames takes a count"},
+        {"clock advance 1e9", 2, "test.scn:1: clock advance takes hours within -87672..87672"},
+        {"clock advance -nan", 2, "test.scn:1: clock advance takes hours"},
+        {"expect timescale inf", 2, "test.scn:1: expect timescale takes a number"},
+        {"aim point 1 nan 2", 2, "test.scn:1: aim takes 'zombie [head|body]'"},
+        {"aim point 1 2", 2, "test.scn:1: aim takes"},
+        {"aim ground far", 2, "test.scn:1: aim takes"},
+        {"aim ground 1e6", 2, "test.scn:1: aim takes"},
+        {"aim zombie knee", 2, "test.scn:1: aim takes"},
+        {"aim \"zombie\"", 2, "test.scn:1: aim takes"},
+        {"touch up 1 5", 2, "test.scn:1: touch up takes a finger id and optionally x y"},
+        {"touch down 1 inf 5", 2, "test.scn:1: touch down and touch move take a finger id and x y"},
+        {"drag 10 0 300000", 2, "test.scn:1: drag takes DX DY"},
+        {"expect heading 90 nan", 2, "test.scn:1: expect heading takes degrees"},
+        {"expect kills many", 2, "test.scn:1: expect kills takes a whole number"},
+        {"expect state Paused", 2, "test.scn:1: unknown game state 'Paused'"},
+        {"cheat damage-player -5", 2, "test.scn:1: cheat damage-player takes a whole number"},
+        {"cheat kill-zombies feet", 2, "test.scn:1: cheat kill-zombies takes nothing or 'head'"},
+        {"key tap Hyper", 2, "test.scn:1: unknown key 'Hyper'"},
+        {"ad fill nan", 2, "test.scn:1: ad fill takes a number within 0..1"},
+        {"ad show video house-rewarded", 2, "test.scn:1: ad show takes interstitial"},
+        {"consent maybe", 2, "test.scn:1: consent takes accept or decline"},
+        {"promo pictures 99999", 2, "test.scn:1: promo pictures takes a number of tiles"},
+        {"kit page Menu 21", 2, "test.scn:1: kit page takes a whole level number within 1..20"},
+        {"kit page Lobby", 2, "test.scn:1: kit page takes a page name"},
+        {"pref expect Coins abc", 2, "test.scn:1: pref expect takes a whole number, a quoted text or absent"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.script), c.exitCode) << c.script;
@@ -100,8 +132,21 @@ TEST_F(RunnerTest, failures_and_bad_lines_name_file_and_line) {
 }
 
 TEST_F(RunnerTest, a_bad_line_stops_the_run_before_anything_happens) {
-    EXPECT_EQ(run("pref set SelectedLevel 9\nbogus\n"), 2);
-    EXPECT_FALSE(Settings::HasKey("SelectedLevel"));
+    for (const char* bad : {"bogus", "wait 1e9", "frames -3", "aim point 0 0 inf", "expect state Lost"}) {
+        EXPECT_EQ(run(std::string("pref set SelectedLevel 9\nframes 1\n") + bad + "\n"), 2) << bad;
+        EXPECT_NE(err.find("test.scn:3: "), std::string::npos) << err;
+        EXPECT_FALSE(Settings::HasKey("SelectedLevel")) << bad;
+    }
+}
+
+TEST_F(RunnerTest, the_device_clock_moves_at_most_a_century_from_today) {
+    std::string script;
+    for (int i = 0; i < 10; ++i) script += "clock advance 87672\n";  // ten years a line
+    EXPECT_EQ(run(script + "clock advance -87672\nclock advance 87672\n"), 0) << err;
+    EXPECT_EQ(run("clock advance 87672\n"), 2);
+    EXPECT_NE(err.find("test.scn:1: clock advance would move the clock more than a century from today"), std::string::npos) << err;
+    EXPECT_EQ(DeviceClock::offset(), std::chrono::hours(876720));
+    DeviceClock::setOffset(std::chrono::seconds(0));
 }
 
 TEST_F(RunnerTest, later_layers_can_add_commands) {

@@ -33,7 +33,7 @@ void ScenarioRunner::registerCommand(std::string words, int minArgs, int maxArgs
 ScenarioRunner::ScenarioRunner(Engine& engine) : engine_(engine) {
     static const bool once =
         (registerCoreCommands(), registerInputCommands(), registerUICommands(), registerRenderCommands(),
-         registerGameCommands(), registerAdCommands(), registerKitCommands(), true);
+         registerGameCommands(), registerAdCommands(), registerKitCommands(), registerBotCommands(), true);
     (void)once;
 }
 

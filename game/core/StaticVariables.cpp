@@ -27,6 +27,7 @@ constexpr Key kUnlockedGuns{"UnlockedGuns", Type::Text, "10000000000000000000",
 constexpr Key kUnlockedChars{"UnlockedChars", Type::Text, "10000000000000",
                              "one flag per character, '1' when owned; character n at index n-1"};
 constexpr Key kTotalCoins{"TotalCoins", Type::Int, "0", "coins the player has"};
+constexpr Key kLastLevelWon{"LastLevelWon", Type::Int, "0", "1 once the last level has been won and its first win paid"};
 constexpr Key kAimSensitivity{"AimSensitivity", Type::Int, "50", "aim sensitivity slider, 0..100; 50 turns at the base rate"};
 
 constexpr const char* kNoFlags = "0000000000000000000000000";
@@ -44,6 +45,7 @@ constexpr std::array kAllKeys{
     kUnlockedChars,
     kTotalCoins,
     kAimSensitivity,
+    kLastLevelWon,
     Key{"WatchVideo_Gun", Type::Int, "0", "rewarded videos watched toward unlocking gun n+1 (n: 0-based gun index)",
         true},
     Key{"WatchVideo_Char", Type::Int, "0",
@@ -132,6 +134,8 @@ std::string StaticVariables::_sUnlockedChars() { return readText(kUnlockedChars)
 void StaticVariables::_sUnlockedChars(std::string_view value) { writeText(kUnlockedChars, value); }
 int StaticVariables::_iTotalCoins() { return readInt(kTotalCoins); }
 void StaticVariables::_iTotalCoins(int value) { writeInt(kTotalCoins, value); }
+int StaticVariables::_iLastLevelWon() { return readInt(kLastLevelWon); }
+void StaticVariables::_iLastLevelWon(int value) { writeInt(kLastLevelWon, value); }
 int StaticVariables::_iAimSensitivity() { return readInt(kAimSensitivity); }
 void StaticVariables::_iAimSensitivity(int value) { writeInt(kAimSensitivity, value); }
 

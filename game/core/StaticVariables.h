@@ -46,6 +46,9 @@ public:
     static void _sUnlockedChars(std::string_view value);
     static int _iTotalCoins();
     static void _iTotalCoins(int value);
+    // 1 once the last level, which opens nothing, has paid its first win.
+    static int _iLastLevelWon();
+    static void _iLastLevelWon(int value);
     // The aim sensitivity slider's position, 0 to _iAimSensitivityMax; the
     // default is the middle.
     static int _iAimSensitivity();

@@ -407,9 +407,12 @@ void UIcontrol::Show_LC() {
     _iCurrentLvlReward = 50 * Noofenemieskilled + 100 * Noofheadshots;
     const int reward = levelReward(level);
     setText(Totalreward, std::to_string(reward));
-    // Only the first win of the highest unlocked level pays, and never the last level.
-    if (level >= StaticVariables::_iUnlockedlevels() && level < StaticVariables::_iTotalLevels) {
-        StaticVariables::_iUnlockedlevels(StaticVariables::_iUnlockedlevels() + 1);
+    // Only the first win of the highest unlocked level pays. The last level
+    // opens nothing, so a flag of its own marks its first win as paid.
+    const bool last = level >= StaticVariables::_iTotalLevels;
+    if (level >= StaticVariables::_iUnlockedlevels() && (!last || StaticVariables::_iLastLevelWon() == 0)) {
+        if (last) StaticVariables::_iLastLevelWon(1);
+        else StaticVariables::_iUnlockedlevels(StaticVariables::_iUnlockedlevels() + 1);
         StaticVariables::_iTotalCoins(StaticVariables::_iTotalCoins() + reward);
     }
     Playothersoundsource(2);

@@ -42,6 +42,7 @@ struct Tally {
     int headshots = 0;
     int grenades = 0;
     int revives = 0;
+    int popups = 0;
     double gameSeconds = 0;
 };
 Tally tally;
@@ -121,7 +122,7 @@ ZombieController* nearestVisible(glm::vec3& aimAt) {
     return best;
 }
 
-// A group worth a grenade: three or more living zombies within a blast's
+// A group worth a grenade: two or more living zombies within a blast's
 // reach of their middle, far enough off that the thrower is spared.
 bool groupFor(glm::vec3& middle) {
     const Playercontrol* p = Playercontrol::Obj.get();
@@ -132,12 +133,12 @@ bool groupFor(glm::vec3& middle) {
         if (!z->mb_isDead) alive.push_back(z->transform().position());
     for (const glm::vec3& centre : alive) {
         const float away = glm::distance(centre, at);
-        if (away < 6 || away > 14) continue;
+        if (away < 6 || away > 16) continue;
         glm::vec3 sum{0};
         int n = 0;
         for (const glm::vec3& other : alive)
             if (glm::distance(other, centre) < 3) sum += other, ++n;
-        if (n >= 3) {
+        if (n >= 2) {
             middle = sum / float(n);
             middle.y = 0;
             return true;
@@ -177,7 +178,7 @@ void runFrames(ScenarioRunner& r, int n) {
 // aimed at and shot in bursts, grenades thrown at groups, a death answered
 // with the revive video. No cheats: only fingers and keys.
 Outcome fight(ScenarioRunner& r, const Line& l) {
-    float limit = 900;
+    float limit = 400;
     if (!l.args.empty() && (!ScenarioRunner::parseFloat(l.args[0], limit) || limit <= 0))
         return Outcome::bad("bot fight takes seconds, e.g. bot fight 300");
     if (!GameManager::_instance) return Outcome::failed("expected a level to fight, got no gameplay scene");
@@ -215,6 +216,7 @@ Outcome fight(ScenarioRunner& r, const Line& l) {
         }
         if (const std::string button = display ? openPopupButton(*display) : std::string(); !button.empty()) {
             if (Outcome o = r.tap(button); o.kind != Outcome::Ok) return o;
+            ++tally.popups;
             runFrames(r, 2);
             continue;
         }
@@ -237,7 +239,11 @@ Outcome fight(ScenarioRunner& r, const Line& l) {
             once.tolerance = 1;
             once.settleFrames = 2;
             once.maxFrames = 90;
-            if (dragViewOnto(r, [middle](glm::vec3& out, std::string&) { return out = middle, true; }, once).kind == Outcome::Ok) {
+            // Aimed high enough for the throw's arc to come down on them.
+            const float across = glm::distance(glm::vec2(middle.x, middle.z), glm::vec2(player->transform().position().x, player->transform().position().z));
+            const float lift = 0.5f * std::asin(std::min(1.f, across * 9.81f / (Playercontrol::kGrenadeSpeed * Playercontrol::kGrenadeSpeed)));
+            const glm::vec3 aimAt = middle + glm::vec3(0, across * std::tan(lift), 0);
+            if (dragViewOnto(r, [aimAt](glm::vec3& out, std::string&) { return out = aimAt, true; }, once).kind == Outcome::Ok) {
                 Input::injectKey(KeyCode::G, true);
                 r.engine().frame();
                 Input::injectKey(KeyCode::G, false);
@@ -331,8 +337,8 @@ Outcome buyGrenades(ScenarioRunner& r, const Line& l) {
 }
 
 Outcome report(ScenarioRunner&, const Line&) {
-    fmt::print("Bot: {} levels won, {} kills, {} headshots, {} grenades, {} revives, {:.0f} s of play, {:.1f} s wall time\n",
-               tally.levels, tally.kills, tally.headshots, tally.grenades, tally.revives, tally.gameSeconds,
+    fmt::print("Bot: {} levels won, {} kills, {} headshots, {} grenades, {} revives, {} pop-ups closed, {:.0f} s of play, {:.1f} s wall time\n",
+               tally.levels, tally.kills, tally.headshots, tally.grenades, tally.revives, tally.popups, tally.gameSeconds,
                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
     return Outcome::ok();
 }

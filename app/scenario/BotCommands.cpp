@@ -174,6 +174,14 @@ void runFrames(ScenarioRunner& r, int n) {
     for (int i = 0; i < n; ++i) r.engine().frame();
 }
 
+// A key pressed and let go a frame later, as a finger on a keyboard would.
+void tapKey(ScenarioRunner& r, KeyCode key) {
+    Input::injectKey(key, true);
+    r.engine().frame();
+    Input::injectKey(key, false);
+    r.engine().frame();
+}
+
 // One level played to its end: pop-ups closed, the nearest zombie in sight
 // aimed at and shot in bursts, grenades thrown at groups, a death answered
 // with the revive video. No cheats: only fingers and keys.
@@ -226,10 +234,7 @@ Outcome fight(ScenarioRunner& r, const Line& l) {
             continue;
         }
         if (const WeaponManger* gun = player->activeWeapon(); gun && !player->IsReloading && gun->FiredBullets >= gun->MagazineSize) {
-            Input::injectKey(KeyCode::R, true);
-            r.engine().frame();
-            Input::injectKey(KeyCode::R, false);
-            r.engine().frame();
+            tapKey(r, KeyCode::R);
             continue;
         }
         glm::vec3 middle;
@@ -240,14 +245,13 @@ Outcome fight(ScenarioRunner& r, const Line& l) {
             once.settleFrames = 2;
             once.maxFrames = 90;
             // Aimed high enough for the throw's arc to come down on them.
-            const float across = glm::distance(glm::vec2(middle.x, middle.z), glm::vec2(player->transform().position().x, player->transform().position().z));
-            const float lift = 0.5f * std::asin(std::min(1.f, across * 9.81f / (Playercontrol::kGrenadeSpeed * Playercontrol::kGrenadeSpeed)));
+            const glm::vec3 from = player->transform().position();
+            const float across = glm::distance(glm::vec2(middle.x, middle.z), glm::vec2(from.x, from.z));
+            const float speed = Playercontrol::kGrenadeSpeed;
+            const float lift = 0.5f * std::asin(std::min(1.f, across * -Physics::gravity.y / (speed * speed)));
             const glm::vec3 aimAt = middle + glm::vec3(0, across * std::tan(lift), 0);
             if (dragViewOnto(r, [aimAt](glm::vec3& out, std::string&) { return out = aimAt, true; }, once).kind == Outcome::Ok) {
-                Input::injectKey(KeyCode::G, true);
-                r.engine().frame();
-                Input::injectKey(KeyCode::G, false);
-                r.engine().frame();
+                tapKey(r, KeyCode::G);
                 ++tally.grenades;
                 runFrames(r, 20);
                 continue;

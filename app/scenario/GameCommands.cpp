@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/scenario/Aiming.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/core/Core.h"
 #include "engine/input/Input.h"
@@ -123,20 +124,12 @@ bool aimPoint(const Line& l, glm::vec3& out, std::string& why) {
         return true;
     }
     const std::string tag = l.args.size() > 1 && l.args[1].text == "head" ? "Head" : "Body";
-    // The nearest zombie; on it the biggest collider of the tag, the torso
-    // rather than a swinging arm.
     float best = INFINITY;
     for (ZombieController* z : Object::FindObjectsOfType<ZombieController>()) {
         if (z->mb_isDead) continue;
         const float d = glm::distance(z->transform().position(), at);
-        if (d >= best) continue;
-        float biggest = -1;
-        for (Collider* c : z->GetComponentsInChildren<Collider>())
-            if (c->gameObject()->tag == tag && c->enabled() && c->gameObject()->activeInHierarchy()) {
-                const glm::vec3 size = c->bounds().size();
-                if (const float v = size.x * size.y * size.z; v > biggest) biggest = v, out = c->bounds().center();
-            }
-        if (biggest >= 0) best = d;
+        glm::vec3 part;
+        if (d < best && zombiePart(*z, tag, part)) best = d, out = part;
     }
     if (std::isinf(best)) return why = "no live zombie with a " + tag + " collider", false;
     return true;
@@ -146,41 +139,10 @@ bool aimPoint(const Line& l, glm::vec3& out, std::string& why) {
 // screen, corrected each frame until the screen centre rests on it.
 Outcome aim(ScenarioRunner& r, const Line& l) {
     const std::string& what = l.args[0].text;
-    const Camfollow* rig = Camfollow::_instance.get();
-    if (!rig || !rig->_cameraobj) return Outcome::failed("expected a camera rig to aim with, got none");
-    constexpr int kFinger = 9;
-    const float degreesPerPixel = rig->headingPerPixel(), radiansPerPixel = rig->swingPerPixel();
-    glm::vec2 finger{760, 420};
-    Input::injectTouchDown(kFinger, finger);
-    r.engine().frame();
-    int settled = 0;
     // The floor point is fixed where the player faced; a zombie is followed.
-    const bool follow = what == "zombie";
-    glm::vec3 target{0};
-    for (int f = 0; f < 360 && settled < 4; ++f) {
-        std::string why;
-        if ((follow || f == 0) && !aimPoint(l, target, why)) {
-            Input::injectTouchUp(kFinger);
-            r.engine().frame();
-            return Outcome::failed("expected something to aim at, got " + why);
-        }
-        const Transform& cam = rig->_cameraobj->transform();
-        const glm::vec3 want = glm::normalize(target - cam.position()), now = cam.forward();
-        auto yaw = [](glm::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); };
-        auto pitch = [](glm::vec3 v) { return glm::degrees(std::asin(std::clamp(v.y, -1.f, 1.f))); };
-        float yawErr = yaw(want) - yaw(now);
-        yawErr -= 360.f * std::round(yawErr / 360.f);
-        const float pitchErr = pitch(want) - pitch(now);
-        settled = std::abs(yawErr) < 0.25f && std::abs(pitchErr) < 0.25f ? settled + 1 : 0;
-        // Half the error each frame: the character eases round after the rig.
-        finger += glm::vec2(0.5f * yawErr / degreesPerPixel, 0.5f * glm::radians(pitchErr) / radiansPerPixel);
-        Input::injectTouchMove(kFinger, finger);
-        r.engine().frame();
-    }
-    Input::injectTouchUp(kFinger);
-    r.engine().frame();
-    if (settled < 4) return Outcome::failed("expected the view to settle on the aim point within 6 s, got no settling");
-    return Outcome::ok();
+    AimOptions options;
+    options.follow = what == "zombie";
+    return dragViewOnto(r, [&l](glm::vec3& out, std::string& why) { return aimPoint(l, out, why); }, options);
 }
 
 // The heading the player's character faces, in degrees (0 along +Z, 90

@@ -41,7 +41,7 @@ void ScenarioRunner::registerCommand(std::string words, int minArgs, int maxArgs
 void ScenarioRunner::registerAllCommands() {
     static const bool once =
         (registerCoreCommands(), registerInputCommands(), registerUICommands(), registerRenderCommands(),
-         registerGameCommands(), registerAdCommands(), registerKitCommands(), true);
+         registerGameCommands(), registerAdCommands(), registerKitCommands(), registerBotCommands(), true);
     (void)once;
 }
 

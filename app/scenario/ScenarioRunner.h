@@ -97,6 +97,7 @@ private:
     static void registerGameCommands();   // GameCommands.cpp
     static void registerAdCommands();     // AdCommands.cpp
     static void registerKitCommands();    // KitCommands.cpp
+    static void registerBotCommands();    // BotCommands.cpp
     static bool tokenize(std::string_view text, std::vector<Token>& out, std::string& error);
 
     Engine& engine_;

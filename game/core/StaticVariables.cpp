@@ -29,6 +29,7 @@ constexpr Key kUnlockedGuns{"UnlockedGuns", Type::Text, "10000000000000000000",
 constexpr Key kUnlockedChars{"UnlockedChars", Type::Text, "10000000000000",
                              "one flag per character, '1' when owned; character n at index n-1"};
 constexpr Key kTotalCoins{"TotalCoins", Type::Int, "0", "coins the player has"};
+constexpr Key kLastLevelWon{"LastLevelWon", Type::Int, "0", "1 once the last level has been won and its first win paid"};
 constexpr Key kAimSensitivity{"AimSensitivity", Type::Int, "50", "aim sensitivity slider, 0..100; 50 turns at the base rate"};
 constexpr Key kQuality{"Quality", Type::Int, "0", "3D view quality: 0 auto, 1 high, 2 medium, 3 low"};
 constexpr Key kFrameCap{"FrameCap", Type::Int, "60", "frames a second the game holds to: 60, or 30 to save the battery"};
@@ -50,6 +51,7 @@ constexpr std::array kAllKeys{
     kAimSensitivity,
     kQuality,
     kFrameCap,
+    kLastLevelWon,
     Key{"WatchVideo_Gun", Type::Int, "0", "rewarded videos watched toward unlocking gun n+1 (n: 0-based gun index)",
         true},
     Key{"WatchVideo_Char", Type::Int, "0",
@@ -159,6 +161,8 @@ int StaticVariables::AddCoins(int amount) {
     _iTotalCoins(total);
     return total;
 }
+int StaticVariables::_iLastLevelWon() { return readInt(kLastLevelWon); }
+void StaticVariables::_iLastLevelWon(int value) { writeInt(kLastLevelWon, value); }
 int StaticVariables::_iAimSensitivity() { return readInt(kAimSensitivity); }
 void StaticVariables::_iAimSensitivity(int value) { writeInt(kAimSensitivity, value); }
 

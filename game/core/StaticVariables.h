@@ -52,6 +52,9 @@ public:
     static void _iTotalCoins(int value);
     // Adds to the coins, saturating at the int range instead of wrapping; returns the new total.
     static int AddCoins(int amount);
+    // 1 once the last level, which opens nothing, has paid its first win.
+    static int _iLastLevelWon();
+    static void _iLastLevelWon(int value);
     // The aim sensitivity slider's position, 0 to _iAimSensitivityMax; the
     // default is the middle.
     static int _iAimSensitivity();

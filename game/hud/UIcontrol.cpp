@@ -408,12 +408,15 @@ void UIcontrol::Show_LC() {
     _iCurrentLvlReward = 50 * Noofenemieskilled + 100 * Noofheadshots;
     const int reward = levelReward(level);
     setText(Totalreward, std::to_string(reward));
-    // Only the first win of the highest unlocked level pays, and never the last level.
-    // The unlock and its reward are saved together: a crash between them would lose the
-    // reward for good, as a replay never pays.
-    if (level >= StaticVariables::_iUnlockedlevels() && level < StaticVariables::_iTotalLevels) {
+    // Only the first win of the highest unlocked level pays. The last level
+    // opens nothing, so a flag of its own marks its first win as paid. The
+    // unlock (or flag) and its reward are saved together: a crash between them
+    // would lose the reward for good, as a replay never pays.
+    const bool last = level >= StaticVariables::_iTotalLevels;
+    if (level >= StaticVariables::_iUnlockedlevels() && (!last || StaticVariables::_iLastLevelWon() == 0)) {
         gw::Settings::Batch win;
-        StaticVariables::_iUnlockedlevels(StaticVariables::_iUnlockedlevels() + 1);
+        if (last) StaticVariables::_iLastLevelWon(1);
+        else StaticVariables::_iUnlockedlevels(StaticVariables::_iUnlockedlevels() + 1);
         StaticVariables::AddCoins(reward);
     }
     Playothersoundsource(2);

@@ -59,9 +59,17 @@ void LevelSelectionHandler::Set_ScrollOnPosition() {
         button->transform().localScale(glm::vec3(0));
         gw::Tween::ScaleTo(button, gw::Tween::Hash("scale", glm::vec3(1), "time", kPopTime, "easetype", gw::EaseType::spring));
     }
-    const int n = unlocked();
-    if (n > 2)
-        if (gw::Scrollbar* bar = _horzBar.get()) bar->value(float(n) / float(StaticVariables::_iTotalLevels) - 0.08f);
+    // The furthest open level's card in the middle of the view, or as near as
+    // the row's ends allow, so the level just opened can be tapped.
+    gw::Scrollbar* bar = _horzBar.get();
+    const auto* content = _content.get();
+    const auto* view = content ? dynamic_cast<const gw::RectTransform*>(content->transform().parent()) : nullptr;
+    const gw::GameObject* card = at(mlist_Levels, unlocked() - 1);
+    if (bar && view && card) {
+        const float spare = content->size().x - view->size().x;
+        const float centre = static_cast<const gw::RectTransform&>(card->transform()).anchoredPosition().x;
+        bar->value(spare > 0 ? std::clamp((centre - view->size().x / 2) / spare, 0.f, 1.f) : 0.f);
+    }
     Check_Locks();
 }
 

@@ -22,7 +22,6 @@ constexpr float kShootingTimeout = 2.f;
 constexpr float kReloadTime = 2.5f;
 constexpr float kThrowDelay = 0.5f;
 constexpr float kZoomMaskDelay = 0.25f;
-constexpr float kThrowSpeed = 15.f;
 constexpr float kBombAhead = 4.f;
 
 template <class T>
@@ -302,7 +301,7 @@ void Playercontrol::Throwgrenadenow() {
     if (!grenade) return;
     const gw::Camera* cam = _Camfollowref ? _Camfollowref->_cameraobj.get() : nullptr;
     const glm::vec3 ahead = cam ? cam->transform().forward() : transform().forward();
-    if (auto* body = grenade->GetComponent<gw::Rigidbody>()) body->AddForce(ahead * body->mass * kThrowSpeed, gw::ForceMode::Impulse);
+    if (auto* body = grenade->GetComponent<gw::Rigidbody>()) body->AddForce(ahead * body->mass * kGrenadeSpeed, gw::ForceMode::Impulse);
     StaticVariables::_iGrenadeCount(left - 1);
     if (UIcontrol* display = UIcontrol::Obj.get()) display->Showavailablegrenadesnow();
 }

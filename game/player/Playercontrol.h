@@ -23,6 +23,8 @@ public:
     enum class Playerstates { Normal = 0, Crouch = 1, Prone = 2 };
 
     static inline gw::Ref<Playercontrol> Obj;
+    // A grenade leaves the hand at this speed along the view, in m/s.
+    static constexpr float kGrenadeSpeed = 15.f;
 
     gw::Ref<gw::GameObject> Mainpalyerobj;
     gw::Ref<gw::Animator> _Anim;

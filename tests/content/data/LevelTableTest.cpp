@@ -250,10 +250,10 @@ TEST(LevelTable, one_win_of_every_level_buys_about_half_of_the_shop) {
     std::vector<std::string> errors;
     ASSERT_TRUE(load({}, t, errors)) << (errors.empty() ? "" : errors.front());
     // A first win pays the base reward, 50 a kill and 100 more a head shot
-    // (half of them, say); the last level pays nothing, as none follows it.
+    // (half of them, say).
     auto earnings = [&](int levels) {
         double coins = 0;
-        for (int n = 1; n <= levels && n < StaticVariables::_iTotalLevels; ++n)
+        for (int n = 1; n <= levels; ++n)
             coins += t.level(n).reward + 50.0 * t.level(n).kills() + 100.0 * t.level(n).kills() / 2;
         return coins;
     };

@@ -108,8 +108,8 @@ TEST_F(MenuSceneTest, the_settings_slider_and_the_pause_slider_share_the_aim_sen
 TEST_F(MenuSceneTest, level_selection_shows_what_is_open_and_scrolls_to_the_furthest) {
     const struct {
         int unlocked;
-        float scrollbar;  // negative: left where the scene put it
-    } cases[] = {{1, -1}, {2, -1}, {3, 0.07f}, {20, 0.92f}, {0, -1}, {-5, -1}, {21, 0.92f}, {999, 0.92f}};
+        float scrollbar;  // the furthest open card in the middle, or the row's end
+    } cases[] = {{1, 0}, {3, 0}, {10, 0.4667f}, {18, 1}, {20, 1}, {0, 0}, {-5, 0}, {21, 1}, {999, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unlocked);
         StaticVariables::_iUnlockedlevels(c.unlocked);
@@ -117,12 +117,11 @@ TEST_F(MenuSceneTest, level_selection_shows_what_is_open_and_scrolls_to_the_furt
         const int open = std::clamp(c.unlocked, 1, StaticVariables::_iTotalLevels);
         Log::clearCaptured();
         openMenu();
-        const float before = levels()._horzBar->value();
         play("tap Btn_Play\n");
         // Every card pops in again from nothing, locked ones too.
         for (const auto& card : levels().mlist_Levels) EXPECT_LT(card->transform().localScale().x, 0.9f);
         play("wait 0.6\nexpect active LevelSelection\nexpect inactive MainPage\n");
-        EXPECT_NEAR(levels()._horzBar->value(), c.scrollbar < 0 ? before : c.scrollbar, 1e-4f);
+        EXPECT_NEAR(levels()._horzBar->value(), c.scrollbar, 1e-4f);
         for (int i = 0; i < StaticVariables::_iTotalLevels; ++i) {
             SCOPED_TRACE(i + 1);
             EXPECT_NEAR(levels().mlist_Levels[size_t(i)]->transform().localScale().x, 1.f, 1e-3f);

@@ -52,20 +52,22 @@ struct PagesTest : GameplayFixture {
     }
 };
 
-TEST_F(PagesTest, the_reward_is_paid_on_the_first_win_of_the_highest_unlocked_level_below_twenty) {
+TEST_F(PagesTest, the_reward_is_paid_on_the_first_win_of_the_highest_unlocked_level) {
     struct Case {
-        int level, unlocked, coinsBefore;
+        int level, unlocked, coinsBefore, lastWon;
         const char* shown;
         int coinsAfter, unlockedAfter;
     } cases[] = {
-        {7, 7, 0, "1300", 1300, 8},    // first win: paid and the next level opens
-        {7, 9, 50, "1300", 50, 9},     // a replay shows the reward and pays nothing
-        {20, 20, 10, "2800", 10, 20},  // the last level pays nothing
+        {7, 7, 0, 0, "1300", 1300, 8},     // first win: paid and the next level opens
+        {7, 9, 50, 0, "1300", 50, 9},      // a replay shows the reward and pays nothing
+        {20, 20, 10, 0, "2800", 2810, 20}, // the last level's first win pays, opening nothing
+        {20, 20, 10, 1, "2800", 10, 20},   // and its replays pay nothing
     };
     for (const auto& c : cases) {
         StaticVariables::_iSelectedLevel(c.level);
         StaticVariables::_iUnlockedlevels(c.unlocked);
         StaticVariables::_iTotalCoins(c.coinsBefore);
+        StaticVariables::_iLastLevelWon(c.lastWon);
         rebuild();
         start();
         UIcontrol::Noofenemieskilled = 10;
@@ -74,6 +76,7 @@ TEST_F(PagesTest, the_reward_is_paid_on_the_first_win_of_the_highest_unlocked_le
         EXPECT_EQ(reward->text, c.shown) << c.level;
         EXPECT_EQ(StaticVariables::_iTotalCoins(), c.coinsAfter) << c.level;
         EXPECT_EQ(StaticVariables::_iUnlockedlevels(), c.unlockedAfter) << c.level;
+        EXPECT_EQ(StaticVariables::_iLastLevelWon(), c.level == 20 ? 1 : 0) << c.level;
         EXPECT_EQ(coins->text, std::to_string(c.coinsAfter));
         EXPECT_EQ(next->text, "NEXT");
         EXPECT_TRUE(display->Levelcompleteset->activeSelf());

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/Systems.h"
+#include "bench/LevelRig.h"
 #include "content/Content.h"
 #include "content/ContentCache.h"
 #include "engine/core/Core.h"
@@ -92,18 +93,12 @@ BENCHMARK(BM_PreviewSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // arena, the player with the display and minimap, and the first wave; the 3D
 // view at full size and at 60 % (--render-scale).
 void BM_SchoolLevelFrame(benchmark::State& state) {
-    setenv("LP_NUM_THREADS", "2", 0);
-    Settings::openInMemory();
-    StaticVariables::_iSelectedLevel(1);
-    Engine engine;
-    WindowConfig cfg;
-    cfg.hidden = true;
-    cfg.vsync = false;
-    RenderSystem* renderer = installSystems(engine, false, cfg).renderer;
+    bench::LevelRig rig(1);
+    Engine& engine = *rig.engine;
+    RenderSystem* renderer = rig.renderer;
     if (!renderer) return state.SkipWithError("no GL context");
     renderer->renderScale(float(state.range(0)) / 100.f);
-    content::registerAll();
-    SceneManager::LoadScene("Haunted School");
+    rig.play(1);
     engine.runFor(6);  // the objective banner closes and the wave appears
     renderer->finish();
     for (auto _ : state) {

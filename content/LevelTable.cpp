@@ -3,6 +3,7 @@
 #include <toml++/toml.h>
 
 #include <fmt/format.h>
+#include <glm/vector_relational.hpp>
 
 #include "content/DataReader.h"
 #include "content/kit/CharacterLooks.h"
@@ -20,6 +21,25 @@ constexpr float kArena = 20;
 // target must be reachable at that pace.
 int worstCaseSpawns(float countdown) { return countdown < 0.2f ? 0 : 1 + int((countdown - 0.2f) / 5.f); }
 
+void readLook(const toml::table& t, DataReader& r, const std::string& where, LevelLookRow& look) {
+    const toml::table* l = r.table(t, "look", where);
+    if (!l) return;  // the environment's own night
+    const std::string at = where + " look";
+    look.light = r.oneOf(*l, "light", {"night", "moonlit", "dusk", "dawn", "storm"}, at).value_or("night");
+    if (l->contains("fog")) {
+        look.fog = r.vec3(*l, "fog", {0, 0, 0}, 0, 1, at);
+        look.fogSet = true;
+    }
+    if (l->contains("fog_density")) look.fogDensity = r.number(*l, "fog_density", 0.5f, 0, 1, at);
+    if (l->contains("cover")) look.cover = r.integer(*l, "cover", -1, 0, 20, at);
+    if (l->contains("place"))
+        look.place = r.oneOf(*l, "place", {"library", "gymnasium", "science wing", "bridge", "engine room", "lower decks",
+                                           "freight yard", "carriages"},
+                             at)
+                         .value_or("");
+    look.rain = r.boolean(*l, "rain", false, at);
+}
+
 void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieRow>& zombies, LevelRow& l) {
     l.number = r.integer(t, "number", 0, 1, LevelTable::kLevels, "level");
     const std::string where = fmt::format("level {}", l.number);
@@ -30,6 +50,7 @@ void readLevel(const toml::table& t, DataReader& r, const std::vector<ZombieRow>
     l.objective = r.text(t, "objective", "", where);
     l.reward = r.integer(t, "reward", 0, 0, 1000000, where);
     l.target = r.integer(t, "target", 0, 0, 10000, where);
+    readLook(t, r, where, l.look);
     if (const toml::table* start = r.table(t, "start", where)) {
         l.startPosition = r.vec3(*start, "position", {0, 0, 0}, -kArena, kArena, where + " start");
         l.startYaw = r.number(*start, "yaw", 0, -360, 360, where + " start");

@@ -29,6 +29,18 @@ struct SpawnAreaRow {
     glm::vec3 size{1};
 };
 
+// How a level looks, tuned per row: the light of its hour, its fog, the
+// place its objective names and its weather.
+struct LevelLookRow {
+    std::string light = "night";  // night, moonlit, dusk, dawn or storm
+    bool fogSet = false;          // false keeps the environment's fog colour
+    glm::vec3 fog{0};
+    float fogDensity = 0.5f;      // 0 thin .. 1 thick
+    std::string place;            // a named place its props show; empty for none
+    bool rain = false;
+    int cover = -1;               // pieces of cover laid out; -1 for more as the levels go on
+};
+
 struct LevelRow {
     int number = 0;
     std::string scene;
@@ -41,6 +53,7 @@ struct LevelRow {
     float startYaw = 0;   // degrees about the vertical axis
     std::vector<SpawnAreaRow> spawnAreas;
     std::vector<WaveRow> waves;
+    LevelLookRow look;
 
     // Zombies a win takes: a time level's target; every spawner of a wave
     // level and the extra target on top.

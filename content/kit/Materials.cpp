@@ -58,12 +58,22 @@ MaterialPtr Materials::lamp(const Color& colour) {
     });
 }
 
+MaterialPtr Materials::withRim(const MaterialPtr& base, const Color& rim) {
+    if (!base) return base;
+    return shared(base->name + " rim #" + hex(rim), [&](Material& m) {
+        m = *base;
+        m.name = base->name + " rim #" + hex(rim);
+        m.rim = rim;
+    });
+}
+
 MaterialPtr Materials::glow(const Color& colour) {
     return shared("Glow #" + hex(colour), [&](Material& m) {
         m.color = colour;
         m.emission = colour;
         m.unlit = true;
         m.doubleSided = true;
+        m.fog = false;  // eyes in the dark burn through the murk
     });
 }
 

@@ -26,6 +26,8 @@ public:
     static MaterialPtr blood();
     // Glows in the dark and ignores fog so lamps read from afar.
     static MaterialPtr lamp(const Color& colour);
+    // The same surface with a silhouette glow, shared per surface and colour.
+    static MaterialPtr withRim(const MaterialPtr& base, const Color& rim);
     static MaterialPtr glow(const Color& colour);  // small emissive bits: eyes, LEDs
     static MaterialPtr glass();
     static MaterialPtr flash();  // additive muzzle fire

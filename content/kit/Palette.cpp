@@ -20,7 +20,7 @@ const Palette& Palette::school() {
 const Palette& Palette::ship() {
     static const Palette p{
         .name = "ship",
-        .fog = {0.06f, 0.09f, 0.11f}, .ambient = {0.14f, 0.18f, 0.22f}, .fogStart = 8, .fogEnd = 50,
+        .fog = {0.06f, 0.09f, 0.11f}, .ambient = {0.19f, 0.23f, 0.27f}, .fogStart = 8, .fogEnd = 50,
         .moonlight = {0.50f, 0.62f, 0.90f}, .moonIntensity = 0.55f,
         .lamp = {1.0f, 0.62f, 0.30f}, .lampIntensity = 1.4f, .lampRange = 10,
         .floor = {0.30f, 0.27f, 0.24f}, .floorAlt = {0.24f, 0.22f, 0.20f}, .wall = {0.40f, 0.42f, 0.44f},

@@ -9,12 +9,21 @@
 #include "content/kit/Primitives.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace gw::content {
 
 namespace {
 
 using K = ZombieLooks::Kind;
+
+// A pale sheen along the dead's outline, so one reads against the dark 25 m off.
+constexpr Color kRim{0.34f, 0.42f, 0.32f};
+
+void outline(GameObject& go) {
+    if (auto* mr = go.GetComponent<MeshRenderer>()) mr->material(Materials::withRim(mr->material(), kRim));
+    for (const auto& child : go.children()) outline(*child);
+}
 
 RigProportions bruteBody() {
     RigProportions p = RigProportions{}.scaled(2.05f, 1.45f);
@@ -120,9 +129,13 @@ void ZombieLooks::build(GameObject& root, Kind kind, int set) {
         GameObject* blood = MeshPieces::mesh(*neck, "NeckBlood", neckBloodMesh(), Materials::blood());
         blood->SetActive(false);
     }
+    outline(root);
 }
 
-void ZombieLooks::applySet(GameObject& root, Kind kind, int set) { HumanoidRig::applyLook(root, look(kind, set)); }
+void ZombieLooks::applySet(GameObject& root, Kind kind, int set) {
+    HumanoidRig::applyLook(root, look(kind, set));
+    outline(root);
+}
 
 void ZombieLooks::displayPose(GameObject& rig, Kind kind) {
     using B = HumanBone;
@@ -144,8 +157,8 @@ void ZombieLooks::displayPose(GameObject& rig, Kind kind) {
     }
 }
 
-MaterialPtr ZombieLooks::skin(Kind kind, int set) { return Materials::skin(look(kind, set).skin); }
+MaterialPtr ZombieLooks::skin(Kind kind, int set) { return Materials::withRim(Materials::skin(look(kind, set).skin), kRim); }
 
-MaterialPtr ZombieLooks::shirt(Kind kind, int set) { return Materials::cloth(look(kind, set).top); }
+MaterialPtr ZombieLooks::shirt(Kind kind, int set) { return Materials::withRim(Materials::cloth(look(kind, set).top), kRim); }
 
 }  // namespace gw::content

@@ -19,6 +19,7 @@
 #include "content/scenes/GameplayPages.h"
 #include "content/scenes/HudControls.h"
 #include "content/scenes/HudOverlays.h"
+#include "content/scenes/LevelDressing.h"
 #include "content/scenes/UiPieces.h"
 #include "content/sound/SoundLibrary.h"
 #include "content/templates/WeaponTemplates.h"
@@ -46,6 +47,7 @@
 #include "game/core/CreateZombie.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelInfo.h"
+#include "game/core/StaticVariables.h"
 #include "game/core/TimerScript.h"
 #include "game/hud/DesktopShortcuts.h"
 #include "game/hud/UIcontrol.h"
@@ -75,6 +77,15 @@ constexpr int kPlayerLayer = 10;
 // Levels are laid out on a 40 m square; the arena is a little larger.
 constexpr float kArenaSize = 44.f;
 constexpr int kSmokeSlots = 3;
+
+const Palette& paletteOf(Environment env) {
+    switch (env) {
+        case Environment::School: return SchoolKit::palette();
+        case Environment::Ship: return ShipKit::palette();
+        case Environment::Station: return StationKit::palette();
+    }
+    return SchoolKit::palette();
+}
 
 GameObject* buildArena(GameObject& parent, Environment env) {
     ArenaLayout layout;
@@ -281,6 +292,17 @@ LevelInfo* buildLevel(GameObject& parent, const LevelRow& layout) {
     return level;
 }
 
+// A faint light carried a few steps ahead of the player, so the ground the
+// fight happens on reads while the rest of the arena stays dark.
+void addLantern(GameObject& character) {
+    GameObject* go = GameObject::Create("Lantern", &character);
+    go->transform().localPosition({0, 3.2f, 5.f});
+    auto* l = go->AddComponent<Light>();
+    l->color = Color(0.95f, 0.9f, 0.8f, 1);
+    l->intensity = 2.3f;
+    l->range = 16;
+}
+
 // Each character carries its own camera rig, so the active one's is live:
 // an anchor on an arc around the camera target and the camera trailing it,
 // pulled in front of walls by probes from the player out to it. The
@@ -443,6 +465,8 @@ void buildDisplay(const LevelTable& table, const std::vector<Playercontrol*>& co
 
 void buildGameplayScene(Scene&, Environment environment) {
     const LevelTable& table = LevelTable::get();
+    // The level about to be played decides the arena's light and layout.
+    const LevelRow& row = table.level(StaticVariables::_iSelectedLevel());
 
     GameObject* world = GameObject::Create("Environment");
     world->SetActive(false);
@@ -455,6 +479,9 @@ void buildGameplayScene(Scene&, Environment environment) {
         buildDoor(*arena);
         buildFan(*arena);
         buildFallCatcher(*arena);
+        // Last, so the level's pieces keep clear of all the above.
+        for (GameObject* piece : LevelDressing::dress(*arena, environment, row)) addColliders(*piece);
+        LevelDressing::applyLook(*arena, paletteOf(environment), row.look);
     }
 
     GameObject* gmObject = GameObject::Create("GameManager");
@@ -478,6 +505,8 @@ void buildGameplayScene(Scene&, Environment environment) {
         Playermovement* move = addMovement(*model, *control, *rig->_cameraobj->gameObject());
         control->_playermovementref = move;
         PlayerControllers::attach(*model, *rig->gameObject(), *rig->_cameraobj->gameObject());
+        addLantern(*model);
+        if (row.look.rain) LevelDressing::addRain(*model);
         if (!control->Allguns.empty()) {
             const GunRow& gun = table.gun(CharacterLooks::gun(c));
             configureWeapon(*control->Allguns[0], gun, rig->_cameraobj->gameObject());

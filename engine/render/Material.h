@@ -17,6 +17,7 @@ public:
     std::string name;
     Color color = Color::white();
     Color emission = Color::black();  // added after lighting; glows in the dark
+    Color rim = Color::black();       // added along the silhouette, and kept through most of the fog
     TexturePtr texture;               // multiplied with colour and vertex colour
     BlendMode blend = BlendMode::Opaque;
     bool unlit = false;

@@ -11,12 +11,15 @@ struct RenderSettings {
     static constexpr float defaultFogStartDistance = 10.f;
     static constexpr float defaultFogEndDistance = 60.f;
     static constexpr Color defaultAmbientLight{0.2f, 0.2f, 0.25f, 1};
+    static constexpr float defaultVignette = 0.f;
 
     static inline bool fog = defaultFog;
     static inline Color fogColor = defaultFogColor;
     static inline float fogStartDistance = defaultFogStartDistance;
     static inline float fogEndDistance = defaultFogEndDistance;
     static inline Color ambientLight = defaultAmbientLight;
+    // How much the lit view darkens towards its corners, 0..1.
+    static inline float vignette = defaultVignette;
 
     // Every scene starts from this look, so one scene's fog never shows in the next.
     static void reset() {
@@ -25,6 +28,7 @@ struct RenderSettings {
         fogStartDistance = defaultFogStartDistance;
         fogEndDistance = defaultFogEndDistance;
         ambientLight = defaultAmbientLight;
+        vignette = defaultVignette;
     }
 };
 

@@ -39,6 +39,7 @@ uniform sampler2D uTexture;
 uniform int uTextured;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform vec3 uRim;
 uniform int uUnlit;
 uniform int uDoubleSided;
 uniform int uAdditive;
@@ -52,12 +53,15 @@ uniform float uPointInvRangeSq[8];
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform vec4 uViewRect;
+uniform float uVignette;
 void main() {
     // Sampling costs a software rasteriser dearly; untextured surfaces skip it.
     vec4 base = uColor * vColor;
     if (uTextured == 1) base *= texture(uTexture, vUV);
     vec3 rgb = base.rgb;
     vec3 toCamera = uCameraPosition - vWorld;
+    vec3 rim = vec3(0.0);
     if (uUnlit == 0) {
         vec3 n = vNormal;
         float len = length(n);
@@ -74,13 +78,22 @@ void main() {
             light += uPointColor[i] * (t * t) * max(dot(n, d) * inversesqrt(max(distSq, 1e-8)), 0.0);
         }
         rgb *= light;
+        // A glow along the silhouette picks out what must be seen in the dark.
+        float edge = 1.0 - max(dot(n, toCamera) * inversesqrt(max(dot(toCamera, toCamera), 1e-8)), 0.0);
+        rim = uRim * (edge * edge);
     }
     rgb += uEmission;
+    float keep = 1.0;
     if (uFog == 1) {
         float f = clamp((uFogRange.y - length(toCamera)) / max(uFogRange.y - uFogRange.x, 0.0001), 0.0, 1.0);
         // Added light fades to nothing in fog rather than to the fog colour.
         rgb = mix(uAdditive == 1 ? vec3(0.0) : uFogColor, rgb, f);
+        keep = max(f, 0.6);
     }
+    rgb += rim * keep;
+    // The view darkens towards its edges, so the lit middle reads and the rest stays haunted.
+    vec2 p = (gl_FragCoord.xy - uViewRect.xy) * uViewRect.zw * 2.0 - 1.0;
+    rgb *= 1.0 - uVignette * smoothstep(0.12, 0.85, dot(p, p) * 0.5);
     fragColor = vec4(rgb, base.a);
 }
 )";

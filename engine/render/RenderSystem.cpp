@@ -383,7 +383,8 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CCW);
     glCullFace(GL_BACK);
-    camera_ = {viewProj, eye, f.lightDirection, f.lightColor};
+    camera_ = {viewProj, eye, f.lightDirection, f.lightColor,
+               glm::vec4(float(vx), float(vy), 1.f / float(vw), 1.f / float(vh))};
     ++cameraStamp_;
     glActiveTexture(GL_TEXTURE0);
     drawItems(opaque, f);
@@ -409,6 +410,8 @@ ShaderProgram& RenderSystem::useLit(size_t pointLights) {
     const Color& fc = RenderSettings::fogColor;
     p.set("uFogColor", glm::vec3(fc.r, fc.g, fc.b));
     p.set("uFogRange", glm::vec2(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance));
+    p.set("uViewRect", camera_.viewRect);
+    p.set("uVignette", std::clamp(RenderSettings::vignette, 0.f, 1.f));
     p.set("uTexture", 0);
     return p;
 }
@@ -417,6 +420,7 @@ void RenderSystem::applyMaterial(const Material& m, bool forParticles) {
     ShaderProgram& lit = *current_;
     lit.set("uColor", m.color.vec());
     lit.set("uEmission", glm::vec3(m.emission.r, m.emission.g, m.emission.b));
+    lit.set("uRim", forParticles ? glm::vec3(0) : glm::vec3(m.rim.r, m.rim.g, m.rim.b));
     lit.set("uUnlit", (m.unlit || forParticles) ? 1 : 0);
     lit.set("uDoubleSided", m.doubleSided ? 1 : 0);
     lit.set("uAdditive", m.blend == BlendMode::Additive ? 1 : 0);

@@ -105,6 +105,7 @@ private:
         glm::vec3 eye{0};
         glm::vec3 lightDirection{0, -1, 0};
         glm::vec3 lightColor{0};
+        glm::vec4 viewRect{0, 0, 1, 1};  // the viewport's corner and 1 / its size, in pixels
     };
 
     std::shared_ptr<GLSurface> surface_;

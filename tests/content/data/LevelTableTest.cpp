@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 #include <fmt/format.h>
 
@@ -87,6 +88,24 @@ TEST(LevelTable, shipped_tables_load_without_faults_and_keep_their_promises) {
     EXPECT_TRUE(t.zombie("Batterer")->attacksOthers);
 }
 
+TEST(LevelTable, every_level_has_its_own_look_and_shows_the_place_its_objective_names) {
+    LevelTable t;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(load({}, t, errors)) << (errors.empty() ? "" : errors.front());
+    const char* places[] = {"library", "gymnasium", "science wing", "bridge", "engine room", "lower decks", "freight yard", "carriages"};
+    std::set<std::string> looks;
+    for (const auto& l : t.levels) {
+        std::string named;
+        for (const char* p : places)
+            if (l.objective.find(p) != std::string::npos) named = p;
+        EXPECT_EQ(l.look.place, named) << l.number << ": " << l.objective;
+        looks.insert(fmt::format("{} {} {} {} {} {}", l.scene, l.look.light, l.look.fog.x, l.look.fog.y, l.look.fogDensity, l.look.place));
+    }
+    EXPECT_EQ(looks.size(), 20u) << "two levels of one place look alike";
+    EXPECT_TRUE(t.level(11).look.rain) << "the storm on the bridge";
+    EXPECT_EQ(t.level(11).look.light, "storm");
+}
+
 struct BadCase {
     const char* level;
     const char* message;
@@ -113,6 +132,11 @@ TEST(LevelTable, faults_name_file_line_and_what_is_wrong) {
         {"number = 21\n", "level: 'number' is 21, outside 1..20"},
         {"number = 5\nreward = \"lots\"\n", "level 5: 'reward' must be a whole number"},
         {"number = 5\nscene = \"Haunted Ship\n", "levels.toml:"},  // a syntax error names the line too
+        {"number = 5\nlook = { light = \"noon\" }\n",
+         "levels.toml:3: level 5 look: 'light' is \"noon\"; expected one of night, moonlit, dusk, dawn, storm"},
+        {"number = 5\nlook = { light = \"dusk\", fog = [0.1, 2, 0.1] }\n", "levels.toml:3: level 5 look: 'fog' y is 2, outside 0..1"},
+        {"number = 5\nlook = { light = \"dusk\", fog_density = 1.5 }\n", "level 5 look: 'fog_density' is 1.5, outside 0..1"},
+        {"number = 5\nlook = { light = \"dusk\", place = \"moon\" }\n", "level 5 look: 'place' is \"moon\"; expected one of library"},
     };
     const auto levels = dir.path() / "levels.toml";
     for (const auto& c : cases)

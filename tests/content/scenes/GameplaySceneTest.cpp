@@ -12,6 +12,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/nav/NavigationSystem.h"
+#include "content/LevelTable.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelInfo.h"
 #include "game/core/SoundManager.h"
@@ -74,6 +77,62 @@ TEST_F(GameplaySceneTest, every_other_lamp_flickers_in_every_scene) {
         }
         EXPECT_GT(bulbs, 1) << scene;
         EXPECT_EQ(flickering, (bulbs + 1) / 2) << scene;
+    }
+}
+
+// Where each piece laid out for the playing level stands, by name.
+std::vector<std::pair<std::string, glm::vec3>> dressing() {
+    std::vector<std::pair<std::string, glm::vec3>> out;
+    if (GameObject* go = GameObject::Find("Dressing"))
+        for (const auto& piece : go->children()) out.emplace_back(piece->name, piece->transform().position());
+    return out;
+}
+
+TEST_F(GameplaySceneTest, each_level_lays_out_its_own_place_and_cover_and_keeps_the_fight_clear) {
+    struct Case {
+        const char* scene;
+        int level, sameSceneLevel;
+        const char* shows;  // a piece of the place the objective names, or nothing
+    };
+    const Case cases[] = {
+        {"Haunted School", 4, 10, nullptr},    {"Haunted School", 7, 4, "Bookshelf"}, {"Haunted Ship", 2, 5, nullptr},
+        {"Haunted Ship", 8, 2, "Boiler"},      {"Haunted Ship", 11, 2, "Helm"},       {"Haunted Train Station", 3, 6, nullptr},
+        {"Haunted Train Station", 16, 3, "Wagon"}, {"Haunted School", 10, 4, "Hoop"},   {"Haunted School", 13, 4, "LabBench"},
+        {"Haunted Ship", 14, 2, "PipeRun"},       {"Haunted Train Station", 12, 3, "Carriage"},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.scene) + " level " + std::to_string(c.level);
+        load(c.scene, c.level);
+        const auto laid = dressing();
+        const Color fog = RenderSettings::fogColor;
+        const float fogEnd = RenderSettings::fogEndDistance;
+        EXPECT_GT(RenderSettings::vignette, 0.f) << where;
+        EXPECT_GE(laid.size(), 5u) << where;
+        if (c.shows) EXPECT_TRUE(std::any_of(laid.begin(), laid.end(), [&](const auto& p) { return p.first == c.shows; })) << where;
+
+        // The start and the ground the zombies cross to it stay open: the
+        // navigation mesh baked with the pieces leads from every spawner and
+        // spawn area to the player, and nothing stands right by the start.
+        const content::LevelRow& row = content::LevelTable::get().level(c.level);
+        for (const auto& p : laid) EXPECT_GT(glm::distance(p.second, row.startPosition), 5.f) << where << " " << p.first;
+        const NavMesh* nav = engine.system<NavigationSystem>()->meshFor(SceneManager::GetActiveScene());
+        ASSERT_NE(nav, nullptr) << where;
+        std::vector<glm::vec3> ends;
+        for (const auto& a : row.spawnAreas) ends.push_back(a.center);
+        for (const auto& w : row.waves)
+            for (const auto& s : w.spawners) ends.push_back(s.position);
+        for (const auto& e : ends) {
+            std::vector<glm::vec3> corners;
+            ASSERT_TRUE(nav->CalculatePath(e, row.startPosition, corners)) << where << " from " << e.x << "," << e.z;
+            EXPECT_LT(glm::distance(corners.back(), row.startPosition), 1.f) << where << " from " << e.x << "," << e.z;
+        }
+
+        // The same level comes back the same; another level of the place differs in layout and mood.
+        load(c.scene, c.level);
+        EXPECT_EQ(dressing(), laid) << where;
+        load(c.scene, c.sameSceneLevel);
+        EXPECT_NE(dressing(), laid) << where;
+        EXPECT_TRUE(RenderSettings::fogColor != fog || RenderSettings::fogEndDistance != fogEnd) << where;
     }
 }
 

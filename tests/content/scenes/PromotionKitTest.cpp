@@ -217,7 +217,12 @@ TEST_F(PromotionKitTest, the_level_end_page_rules_open_the_rate_share_gift_and_w
 }
 
 TEST_F(PromotionKitTest, the_menu_promotion_opens_once_a_run_and_the_level_and_upgrade_pages_are_counted) {
+    // Launched offline: the documents' failure then lands at launch, not
+    // whenever the resolver answers (a slow machine hears it during the wait
+    // below, and the kit hides the banner again).
+    Reachability::setReachable(false);
     AdManager& kit = launch();
+    Reachability::setReachable(true);
     Log::clearCaptured();
     kit.RunActions(AdManager::PageType::Menu, 1);  // no picture downloaded yet
     EXPECT_FALSE(kit.IsForceHideBannerAd);

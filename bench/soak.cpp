@@ -3,7 +3,8 @@
 // and NEXT's interstitial watched, the settings page opened and closed, and
 // back to the menu. At every menu visit it notes resident memory, the scene
 // objects alive and the open file handles; at the end it reports how much
-// they grew after the first ten minutes and every warning or error logged.
+// they grew after the first ten minutes and every warning or error logged
+// (the downloads that find no server are counted apart).
 //   bench_soak [SIMULATED_SECONDS]   (default 3600)
 #include <dirent.h>
 #include <sys/resource.h>
@@ -117,10 +118,10 @@ int main(int argc, char** argv) {
 
     std::vector<Visit> visits;
     int wins = 0;
-    std::vector<std::string> complaints;
+    std::vector<std::string> complaints, offline;
     auto collect = [&] {
         for (const auto& l : Log::captured())
-            if (l.level >= LogLevel::Warning) complaints.push_back(l.text);
+            if (l.level >= LogLevel::Warning) (ScenarioRunner::isOfflineDownloadLine(l.text) ? offline : complaints).push_back(l.text);
         Log::clearCaptured();
     };
     if (runner.run("load \"Startup\"\nwait 4\nexpect scene \"0_Menu\"\n", "start") != 0) return 1;
@@ -165,10 +166,10 @@ int main(int argc, char** argv) {
     std::printf("rounds %zu, levels won %d\n", visits.size(), wins);
     // What a leak would look like: memory that keeps climbing, objects or handles left behind.
     const bool grew = base && (last.rssMiB - base->rssMiB >= 5 || last.objects > base->objects || last.handles > base->handles);
-    std::printf("warnings and errors: %zu\n", complaints.size());
+    std::printf("warnings and errors: %zu (and %zu offline download lines)\n", complaints.size(), offline.size());
     for (size_t i = 0; i < complaints.size() && i < 20; ++i) std::printf("  %s\n", complaints[i].c_str());
     Settings::close();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    return grew ? 1 : 0;
+    return grew || !complaints.empty() ? 1 : 0;
 }

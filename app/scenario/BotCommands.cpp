@@ -347,25 +347,25 @@ Outcome report(ScenarioRunner&, const Line&) {
     return Outcome::ok();
 }
 
-// The promotion downloads and the remote configuration fail where no server
-// answers (the kit's hosts never resolve in a test run); those failures are
-// the only warnings let through.
-bool offlineLine(std::string_view text) {
-    const bool download = text.starts_with("Web request ") || text.starts_with("Remote configuration fetch failed: ");
-    return download && (text.ends_with("No network connection") || text.find("failed: Could not resolve host: ") != std::string_view::npos);
-}
-
 Outcome expectNoWarnings(ScenarioRunner&, const Line& l) {
     const bool exceptOffline = !l.args.empty();
     if (exceptOffline && (l.args.size() != 2 || l.args[0].text != "except" || l.args[1].text != "offline"))
         return Outcome::bad("expect no-warnings takes nothing or 'except offline'");
     for (const Log::Line& line : Log::captured())
-        if (line.level >= LogLevel::Warning && !(exceptOffline && offlineLine(line.text)))
+        if (line.level >= LogLevel::Warning && !(exceptOffline && ScenarioRunner::isOfflineDownloadLine(line.text)))
             return Outcome::failed(fmt::format("expected no warning in the log, got \"{}\"", line.text));
     return Outcome::ok();
 }
 
 }  // namespace
+
+// The promotion downloads and the remote configuration fail where no server
+// answers (the kit's hosts never resolve in a test run); those failures are
+// the only warnings let through.
+bool ScenarioRunner::isOfflineDownloadLine(std::string_view text) {
+    const bool download = text.starts_with("Web request ") || text.starts_with("Remote configuration fetch failed: ");
+    return download && (text.ends_with("No network connection") || text.find("failed: Could not resolve host: ") != std::string_view::npos);
+}
 
 void ScenarioRunner::registerBotCommands() {
     registerCommand("bot fight", 0, 1, fight);

@@ -67,6 +67,10 @@ public:
     // hidden or covered); other commands use it to press what a player would.
     Outcome tap(const std::string& name);
 
+    // A warning that only says a download found no server (no network, or the
+    // kit's hosts, which never resolve in a test run).
+    static bool isOfflineDownloadLine(std::string_view text);
+
     static bool parseInt(const Token& t, int& out);
     // Finite numbers only: nan and infinities are refused.
     static bool parseFloat(const Token& t, float& out);

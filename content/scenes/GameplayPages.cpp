@@ -63,8 +63,8 @@ void buildLevelEnd(GameObject& canvas, UIcontrol& display) {
     display.Btn_SkipLevel = UiPieces::button(*box, *display.gameObject(), "Call_SkipLevel", "SKIP LEVEL", {0.5f, 0}, {-170, 130},
                                             {280, 68}, "Btn_SkipLevel")->gameObject();
     auto* next = UiPieces::button(*box, *display.gameObject(), "OnLCNext", "NEXT", {0.5f, 0}, {170, 130}, {280, 68});
-    display.Nextbuttontext = next->gameObject()->transform().Find("Caption")->gameObject()->GetComponent<Text>();
-    next->gameObject()->transform().Find("Caption")->gameObject()->name = "Nextbuttontext";
+    display.Nextbuttontext = UiPieces::caption(*next);
+    display.Nextbuttontext->gameObject()->name = "Nextbuttontext";
     UiPieces::button(*box, *display.gameObject(), "Gotohomenow", "HOME", {0.5f, 0}, {0, 40}, {280, 68});
     p->AddComponent<RectBannerController>();
     display.Levelcompleteset = p;

@@ -16,7 +16,7 @@ namespace {
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 const Color kShade{0.01f, 0.01f, 0.02f, 0.78f};
 const Color kBox{0.07f, 0.06f, 0.07f, 0.97f};
-const Color kDim{0.62f, 0.6f, 0.56f, 1};
+constexpr Color kDim = kUiDim;
 const Color kDark{0.12f, 0.12f, 0.14f, 1};
 
 // Told to the player on the days after a start; a day apart.
@@ -45,7 +45,7 @@ void buildMenuAdPage(GameObject& canvas) {
     Image* picture = linkPicture(*p, *p, "MenuAdImg", "MenuAdClick", {0, 0}, {1024, 576});
     page->MenuAdImg = picture;
     Button* close = UiPieces::button(*p, *p, "Close", "X", kCentre, {512, 288}, {72, 72}, "CloseBtn");
-    close->gameObject()->transform().Find("Caption")->gameObject()->GetComponent<Text>()->fontSize = 36;
+    UiPieces::caption(*close)->fontSize = 36;
     page->CloseBtn = close->gameObject();
 }
 

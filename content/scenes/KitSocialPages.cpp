@@ -22,7 +22,7 @@ namespace {
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
 const Color kVeil{0, 0, 0, 0.6f};
 const Color kPopUp{0.14f, 0.11f, 0.12f, 0.98f};
-const Color kDim{0.62f, 0.6f, 0.56f, 1};
+constexpr Color kDim = kUiDim;
 const Color kGold{1.f, 0.8f, 0.3f, 1};
 const Color kUnlitStar{0.22f, 0.21f, 0.23f, 1};
 

@@ -51,7 +51,7 @@ namespace {
 constexpr Color kBlood = kUiBlood;
 constexpr Color kBone = kUiBone;
 const Color kPage{0.04f, 0.04f, 0.05f, 0.88f};
-const Color kDim{0.62f, 0.6f, 0.56f, 1};
+constexpr Color kDim = kUiDim;
 const Color kGold{1.f, 0.8f, 0.3f, 1};
 
 constexpr glm::vec2 kCentre{0.5f, 0.5f};
@@ -159,7 +159,7 @@ void buildMainPage(GameObject& canvas, MenuHandler& menu) {
     UiPieces::caption(*play)->fontSize = 52;
     tweenIn(*play->gameObject(), TweenHandler::e_EffectType::Scale, TweenHandler::e_SlideFrom::None, 0.15f);
     // The caption breathes, so the one thing to press is plain.
-    auto* breathe = play->gameObject()->transform().Find("Caption")->gameObject()->AddComponent<LoopScaleTweenAnim>();
+    auto* breathe = UiPieces::caption(*play)->gameObject()->AddComponent<LoopScaleTweenAnim>();
     breathe->_delay = 0.6f;
 
     const struct {

@@ -19,9 +19,11 @@ class Text;
 namespace gw::content {
 
 // The interface palette: soot-black faces, blood-red buttons and rims,
-// bone-white captions.
+// bone-white captions, dim labels.
 inline constexpr Color kUiBlood{0.75f, 0.12f, 0.08f, 1};
 inline constexpr Color kUiBone{0.93f, 0.9f, 0.82f, 1};
+// Labels and hints that should not compete with the captions.
+inline constexpr Color kUiDim{0.62f, 0.6f, 0.56f, 1};
 
 // The recurring interface shapes of the scenes, laid out on the 1280×720
 // reference canvas. `anchor` is where in the parent the element sits

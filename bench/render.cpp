@@ -6,7 +6,12 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
 
 #include "app/Systems.h"
 #include "bench/LevelRig.h"
@@ -91,7 +96,35 @@ BENCHMARK(BM_PreviewSceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A level in play as the game runs it, every system installed: the school
 // arena, the player with the display and minimap, and the first wave; the 3D
-// view at full size and at 60 % (--render-scale).
+// view at full size and at 60 % (--render-scale). Beside the timed frames it
+// draws the same view the way the renderer drew before its savings
+// (RenderOptions::none) and the way it draws now, frame after frame in one
+// run, and reports both medians, their ratio and what each step of a frame took.
+struct FrameTimes {
+    double medianMs = 0;      // wall clock, frame asked to frame drawn
+    double cpuMsPerFrame = 0;  // every thread of the process, the GL's own included
+};
+
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+FrameTimes timeFrames(Engine& engine, RenderSystem& renderer, int frames) {
+    std::vector<double> ms;
+    const double cpu0 = processCpuMs();
+    for (int i = 0; i < frames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        engine.frame();
+        renderer.finish();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    const double cpu = (processCpuMs() - cpu0) / frames;
+    std::nth_element(ms.begin(), ms.begin() + ptrdiff_t(ms.size() / 2), ms.end());
+    return {ms[ms.size() / 2], cpu};
+}
+
 void BM_SchoolLevelFrame(benchmark::State& state) {
     bench::LevelRig rig(1);
     Engine& engine = *rig.engine;
@@ -100,13 +133,31 @@ void BM_SchoolLevelFrame(benchmark::State& state) {
     renderer->renderScale(float(state.range(0)) / 100.f);
     rig.play(1);
     engine.runFor(6);  // the objective banner closes and the wave appears
+    constexpr int kCompared = 60;
+    renderer->options(RenderOptions::none());
+    engine.runFor(0.2);  // settle: the first frame of a path rebuilds what it keeps
+    const FrameTimes before = timeFrames(engine, *renderer, kCompared);
+    state.counters["before_draws"] = renderer->stats().drawCalls;
+    renderer->options(RenderOptions{});
+    engine.runFor(0.2);
+    const FrameTimes after = timeFrames(engine, *renderer, kCompared);
     renderer->finish();
     for (auto _ : state) {
         engine.frame();
         renderer->finish();
     }
+    state.counters["before_median_ms"] = before.medianMs;
+    state.counters["after_median_ms"] = after.medianMs;
+    state.counters["after_to_before"] = after.medianMs / before.medianMs;
+    // Busy time of all threads: steadier than the wall clock on a shared machine.
+    state.counters["before_cpu_ms"] = before.cpuMsPerFrame;
+    state.counters["after_cpu_ms"] = after.cpuMsPerFrame;
     state.counters["draw_calls"] = renderer->stats().drawCalls;
     state.counters["triangles"] = renderer->stats().triangles;
+    state.counters["culled"] = renderer->stats().renderersCulled;
+    const FrameStats& steps = engine.frameStats();
+    for (FrameStep k : {FrameStep::Update, FrameStep::Physics, FrameStep::Navigation, FrameStep::Animation, FrameStep::Render})
+        state.counters[std::string("step_") + frameStepName(k) + "_ms"] = steps.smoothed(k);
     state.counters["peak_rss_MiB"] = peakRssMiB();
 }
 BENCHMARK(BM_SchoolLevelFrame)->ArgName("scale_pct")->Arg(100)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "content/kit/Materials.h"
 #include "content/kit/MeshMerger.h"
@@ -10,10 +13,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 
 namespace gw::content {
+namespace {
+constexpr float kLitPiece = 1.25f;  // metres; the largest floor quad
+}  // namespace
 
 ArenaLayout ArenaBuilder::validated(const ArenaLayout& in) {
     ArenaLayout s = in;
@@ -37,15 +46,30 @@ GameObject* ArenaBuilder::floor(GameObject& parent, const glm::vec2& size, float
     MeshMerger m;
     const int nx = std::max(1, int(std::round(size.x / tile))), nz = std::max(1, int(std::round(size.y / tile)));
     const glm::vec2 step(size.x / float(nx), size.y / float(nz));
-    const MeshPtr piece = Primitives::plane(step);
-    for (int i = 0; i < nx; ++i)
-        for (int j = 0; j < nz; ++j) {
-            const glm::vec3 at(-size.x * 0.5f + step.x * (float(i) + 0.5f), 0, -size.y * 0.5f + step.y * (float(j) + 0.5f));
-            m.add(piece, at, ((i + j) % 2 ? a : b).vec());
+    // Large tiles are laid as smaller quads, so the floor is fine enough to be lit per vertex.
+    const int cut = std::max(1, int(std::ceil(std::max(step.x, step.y) / kLitPiece)));
+    const glm::vec2 piece = step / float(cut);
+    std::vector<Mesh> quads;  // each with its part of the tile's texture
+    for (int v = 0; v < cut; ++v)
+        for (int u = 0; u < cut; ++u) {
+            Mesh q = *Primitives::plane(piece);
+            for (Vertex& vert : q.vertices) vert.uv = (vert.uv + glm::vec2(float(u), float(v))) / float(cut);
+            quads.push_back(std::move(q));
         }
-    // A thin slab under the tiles so the floor has a body for colliders.
-    m.add(Primitives::box({size.x, 0.2f, size.y}), {0, -0.1005f, 0}, b.vec());
-    return MeshPieces::mesh(parent, "Floor", m.build("Floor"), Materials::floorTiles());
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j)
+            for (int v = 0; v < cut; ++v)
+                for (int u = 0; u < cut; ++u) {
+                    const glm::vec3 at(-size.x * 0.5f + step.x * float(i) + piece.x * (float(u) + 0.5f), 0,
+                                       -size.y * 0.5f + step.y * float(j) + piece.y * (float(v) + 0.5f));
+                    m.add(quads[size_t(v * cut + u)], glm::translate(glm::mat4(1), at), ((i + j) % 2 ? a : b).vec());
+                }
+    GameObject* go = MeshPieces::mesh(parent, "Floor", m.build("Floor"), Materials::floorTiles());
+    // A thin slab under the tiles for physics; nothing ever sees it, so it is not drawn.
+    auto* slab = go->AddComponent<BoxCollider>();
+    slab->center = {0, -0.1f, 0};
+    slab->size = {size.x, 0.2f, size.y};
+    return go;
 }
 
 GameObject* ArenaBuilder::wall(GameObject& parent, const std::string& name, const MeshPtr& mesh, const glm::vec3& position,
@@ -102,6 +126,15 @@ void ArenaBuilder::basics(GameObject& arena, const ArenaLayout& layout, const Pa
     floor(arena, layout.size, tile, palette.floor, palette.floorAlt);
     if (layout.moonlight) moonlight(arena, palette);
     if (layout.fog) applyFog(palette);
+}
+
+void ArenaBuilder::markStatic(GameObject& root) {
+    for (const auto& c : root.components()) {
+        Component* k = c.get();
+        if (!dynamic_cast<Transform*>(k) && !dynamic_cast<MeshRenderer*>(k) && !dynamic_cast<Collider*>(k) && !dynamic_cast<Light*>(k)) return;
+    }
+    if (auto* mr = root.GetComponent<MeshRenderer>()) mr->isStatic = true;
+    for (const auto& child : root.children()) markStatic(*child);
 }
 
 float ArenaBuilder::Scatter::next() {

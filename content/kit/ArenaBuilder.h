@@ -55,6 +55,12 @@ public:
     // Lays the common parts an arena asks for: floor tiles, moonlight and fog.
     static void basics(GameObject& arena, const ArenaLayout& layout, const Palette& palette, float tile);
 
+    // Marks the renderers under `root` that never move as static, so the
+    // renderer merges them by material and cell of space. An object carrying
+    // anything but meshes, colliders and lights (a door, a fan, a barrel, a
+    // flickering bulb) may move or change, and it and its children stay as they are.
+    static void markStatic(GameObject& root);
+
     // A deterministic scatter for prop placement.
     struct Scatter {
         uint32_t state;

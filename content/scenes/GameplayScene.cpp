@@ -482,6 +482,7 @@ void buildGameplayScene(Scene&, Environment environment) {
         // Last, so the level's pieces keep clear of all the above.
         for (GameObject* piece : LevelDressing::dress(*arena, environment, row)) addColliders(*piece);
         LevelDressing::applyLook(*arena, paletteOf(environment), row.look);
+        ArenaBuilder::markStatic(*arena);
     }
 
     GameObject* gmObject = GameObject::Create("GameManager");

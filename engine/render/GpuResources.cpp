@@ -1,5 +1,7 @@
 #include "engine/render/GpuResources.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/geometric.hpp>
@@ -95,6 +97,13 @@ const GpuResources::GpuMesh* GpuResources::mesh(const MeshPtr& m) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     e.indexCount = GLsizei(indices.size());
+    float longestSq = 0;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec3 d = m->vertices[indices[i + size_t(k)]].position - m->vertices[indices[i + size_t(k + 1) % 3]].position;
+            longestSq = std::max(longestSq, glm::dot(d, d));
+        }
+    e.longestEdge = std::sqrt(longestSq);
     e.version = m->version;
     e.owner = m;
     return &e;

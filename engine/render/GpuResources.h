@@ -20,6 +20,7 @@ public:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
+        float longestEdge = 0;  // of any triangle, in the mesh's own units
         uint64_t version = 0;
         std::weak_ptr<Mesh> owner;
     };

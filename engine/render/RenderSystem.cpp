@@ -33,6 +33,7 @@ struct RenderSystem::DrawItem {
     glm::mat4 model{1};
     Bounds world;
     float distance = 0;
+    bool perVertex = false;
 };
 
 // Everything one drawn frame needs, gathered in one walk of the scenes.
@@ -128,9 +129,9 @@ RenderSystem::RenderSystem(std::shared_ptr<GLSurface> surface) : surface_(std::m
     resources_ = std::make_unique<GpuResources>();
     const bool es = surface_->isES();
     ready_ = flat_.build("flat", es, shaders::kFlatVertex, shaders::kFlatFragment);
-    for (int n = 0; n <= LightSelector::kMaxPointLights && ready_; ++n)
-        ready_ = lit_[n].build(fmt::format("lit, {} point lights", n), es, shaders::kLitVertex,
-                               fmt::format("#define POINT_LIGHTS {}\n{}", n, shaders::kLitFragment));
+    // The game's own path is built up front, so no level stalls on a compile;
+    // the per-pixel path only when something asks for it.
+    for (size_t n = 0; n <= LightSelector::kMaxPointLights && ready_; ++n) ready_ = useLit(n, true) != nullptr;
     defaultMaterial_ = Material::create("default", Color{0.6f, 0.6f, 0.6f, 1});
     defaultParticleMaterial_ = Material::create("default particle", Color::white());
     defaultParticleMaterial_->blend = BlendMode::Additive;
@@ -198,6 +199,7 @@ void RenderSystem::collect(Frame& f) {
     f.origin = {area.x, area.y};
     f.screen = {area.width, area.height};
     std::vector<StaticBatchSource> statics;
+    std::vector<std::pair<uint64_t, uint64_t>> merged;  // each static renderer and the transform it is merged with
     float brightestDirectional = -1;
     Engine::current().forEachObject([&](GameObject& go) {
         if (go.destroyPending()) return;
@@ -210,12 +212,13 @@ void RenderSystem::collect(Frame& f) {
                 if (mr->mesh->bounds.min == mr->mesh->bounds.max) mr->mesh->recalculateBounds();
                 const Material* mat = mr->material() ? mr->material().get() : defaultMaterial_.get();
                 const glm::mat4& model = go.transform().localToWorldMatrix();
-                if (mr->isStatic && mat->blend == BlendMode::Opaque) {
+                if (mr->isStatic && options_.mergeStatic && mat->blend == BlendMode::Opaque && stayedPut(*mr, go)) {
                     auto mix = StaticBatcher::mix;
-                    uint64_t id = mix(mix(mr->handleIndex(), mr->handleGeneration()), go.transform().version());
+                    uint64_t id = mix(staticKey(*mr), go.transform().version());
                     id = mix(mix(id, uint64_t(reinterpret_cast<uintptr_t>(mr->mesh.get()))), mr->mesh->version);
                     id = mix(mix(id, uint64_t(reinterpret_cast<uintptr_t>(mat))), uint64_t(go.layer));
                     statics.push_back({mr->mesh.get(), mr->material() ? mr->material() : defaultMaterial_, model, go.layer, id});
+                    merged.emplace_back(staticKey(*mr), go.transform().version());
                     continue;
                 }
                 f.renderers.push_back({mr, mat, model, Frustum::transformBounds(mr->mesh->bounds, model), go.layer});
@@ -235,7 +238,28 @@ void RenderSystem::collect(Frame& f) {
         }
     }, false);
     std::stable_sort(f.cameras.begin(), f.cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    batcher_.update(statics);
+    if (batcher_.update(statics)) {
+        staticAt_.clear();
+        for (const auto& [key, version] : merged) staticAt_[key] = version;
+    }
+}
+
+uint64_t RenderSystem::staticKey(const MeshRenderer& mr) { return StaticBatcher::mix(mr.handleIndex(), mr.handleGeneration()); }
+
+bool RenderSystem::stayedPut(MeshRenderer& mr, const GameObject& go) {
+    const uint64_t key = staticKey(mr);
+    const auto it = staticAt_.find(key);
+    if (it == staticAt_.end() || it->second == go.transform().version()) return true;
+    mr.isStatic = false;
+    staticAt_.erase(it);
+    Log::tracef("'{}' moved after it was merged as static; drawn on its own from now on", go.name);
+    return false;
+}
+
+void RenderSystem::options(const RenderOptions& o) {
+    options_ = o;
+    batcher_.clear();
+    staticAt_.clear();
 }
 
 void RenderSystem::drawFrame() {
@@ -346,7 +370,8 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(cam, {vx, vy}, {vw, vh});
+    const bool sky = cam.clearFlags == CameraClearFlags::Skybox;
+    if (sky && !options_.skyLast) drawSky(cam, {vx, vy}, {vw, vh});
 
     const glm::mat4 viewProj = cam.projectionMatrix() * cam.viewMatrix();
     const Frustum frustum(viewProj);
@@ -360,7 +385,10 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
         const GpuResources::GpuMesh* gpu = resources_->mesh(mesh);
         if (!gpu) return;
         ++stats_.renderersDrawn;
-        DrawItem item{gpu, mat, model, world, glm::distance(eye, world.center())};
+        // Lit per vertex when no triangle, as drawn, is longer than the cut-off.
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+        const bool perVertex = options_.vertexLighting && gpu->longestEdge * scale <= RenderOptions::kVertexLitEdge;
+        DrawItem item{gpu, mat, model, world, glm::distance(eye, world.center()), perVertex};
         (mat->blend == BlendMode::Opaque ? opaque : transparent).push_back(item);
     };
     for (const auto& rr : f.renderers)
@@ -388,19 +416,33 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
     ++cameraStamp_;
     glActiveTexture(GL_TEXTURE0);
     drawItems(opaque, f);
+    if (sky && options_.skyLast) {
+        // Only where no opaque surface is: the sky's pixels are shaded once.
+        drawSky(cam, {vx, vy}, {vw, vh});
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    }
     drawItems(transparent, f);
     drawParticles(cam, f);
     setBlend(BlendMode::Opaque);
     glBindVertexArray(0);
 }
 
-ShaderProgram& RenderSystem::useLit(size_t pointLights) {
+ShaderProgram* RenderSystem::useLit(size_t pointLights, bool perVertex) {
     const size_t n = std::min(pointLights, size_t(LightSelector::kMaxPointLights));
-    ShaderProgram& p = lit_[n];
+    LitVariant& v = lit_[perVertex ? 1 : 0][n];
+    if (!v.tried) {
+        v.tried = true;
+        const std::string defines = fmt::format("#define POINT_LIGHTS {}\n#define VERTEX_LIGHTING {}\n", n, perVertex ? 1 : 0);
+        v.program.build(fmt::format("lit per {}, {} point lights", perVertex ? "vertex" : "pixel", n), surface_->isES(),
+                        defines + shaders::kLitModel + shaders::kLitVertex, defines + shaders::kLitModel + shaders::kLitFragment);
+    }
+    if (!v.program.valid()) return nullptr;
+    ShaderProgram& p = v.program;
     p.use();
     current_ = &p;
-    if (litStamp_[n] == cameraStamp_) return p;
-    litStamp_[n] = cameraStamp_;
+    if (v.stamp == cameraStamp_) return &p;
+    v.stamp = cameraStamp_;
     p.set("uViewProjection", camera_.viewProjection);
     p.set("uCameraPosition", camera_.eye);
     p.set("uLightDirection", camera_.lightDirection);
@@ -413,7 +455,7 @@ ShaderProgram& RenderSystem::useLit(size_t pointLights) {
     p.set("uViewRect", camera_.viewRect);
     p.set("uVignette", std::clamp(RenderSettings::vignette, 0.f, 1.f));
     p.set("uTexture", 0);
-    return p;
+    return &p;
 }
 
 void RenderSystem::applyMaterial(const Material& m, bool forParticles) {
@@ -453,12 +495,17 @@ void RenderSystem::applyLights(const Frame& f, const std::vector<int>& picked) {
 void RenderSystem::drawItems(const std::vector<DrawItem>& items, const Frame& f) {
     const Material* material = nullptr;
     size_t variant = SIZE_MAX;
+    bool perVertex = false;
     for (const DrawItem& it : items) {
         const std::vector<int> picked = it.material->unlit ? std::vector<int>{} : LightSelector::pick(f.points, it.world);
-        if (picked.size() != variant) {
+        if (picked.size() != variant || it.perVertex != perVertex) {
             variant = picked.size();
-            useLit(variant);
+            perVertex = it.perVertex;
             material = nullptr;  // the program changed: its material uniforms are stale
+            if (!useLit(variant, perVertex)) {
+                variant = SIZE_MAX;
+                continue;
+            }
         }
         if (it.material != material) {
             material = it.material;
@@ -478,9 +525,10 @@ void RenderSystem::drawParticles(Camera& cam, const Frame& f) {
     const ParticleQuads::View view{cam.transform().position(), cam.transform().right(), cam.transform().up()};
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
-    ShaderProgram& lit = useLit(0);
-    lit.set("uModel", glm::mat4(1));
-    lit.set("uNormalMatrix", glm::mat4(1));
+    ShaderProgram* lit = useLit(0, true);  // particles are unlit: no light to lose per vertex
+    if (!lit) return;
+    lit->set("uModel", glm::mat4(1));
+    lit->set("uNormalMatrix", glm::mat4(1));
     for (const Frame::Particles& ps : f.particles) {
         if (!layerVisible(cam, ps.layer)) continue;
         vertices.clear();
@@ -522,17 +570,25 @@ void RenderSystem::drawSky(const Camera& cam, glm::ivec2 corner, glm::ivec2 view
     UIDrawCommand cmd;
     cmd.indexCount = 12;
     sky_.commands.push_back(cmd);
-    drawInterface(sky_, viewport, corner);
+    drawInterface(sky_, viewport, corner, options_.skyLast ? 1.f : -1.f);
 }
 
-void RenderSystem::drawInterface(const UIDrawList& list, glm::ivec2 screen, glm::ivec2 origin) {
+void RenderSystem::drawInterface(const UIDrawList& list, glm::ivec2 screen, glm::ivec2 origin, float depth) {
     if (list.commands.empty() || list.indices.empty()) return;
-    glDisable(GL_DEPTH_TEST);
+    if (depth >= 0) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
+    // The sky is opaque: no blending, which would read every pixel back.
+    if (depth >= 0) glDisable(GL_BLEND);
+    else glEnable(GL_BLEND);
     flat_.use();
     flat_.set("uScreenSize", glm::vec2(screen));
+    flat_.set("uDepth", std::max(depth, 0.f));
     flat_.set("uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     upload(uiVao_, uiVbo_, uiIbo_, list.vertices, list.indices);
@@ -552,6 +608,7 @@ void RenderSystem::drawInterface(const UIDrawList& list, glm::ivec2 screen, glm:
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        flat_.set("uTextured", cmd.texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, resources_->texture(cmd.texture));
         glDrawElements(GL_TRIANGLES, GLsizei(cmd.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(size_t(cmd.firstIndex) * sizeof(uint32_t)));

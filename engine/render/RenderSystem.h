@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
@@ -19,6 +20,7 @@
 namespace gw {
 
 class Camera;
+class GameObject;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
@@ -33,6 +35,22 @@ struct RenderStats {
     int staticBatches = 0;
     int particles = 0;
     double frameMilliseconds = 0;  // between the last two presented frames
+};
+
+// Ways of drawing the same picture, each cheaper on a software rasteriser;
+// all on in the game. The benchmarks turn them off to show what each saves.
+struct RenderOptions {
+    // Static renderers merged per material and cell of space (see StaticBatcher).
+    bool mergeStatic = true;
+    // Meshes cut finer than kVertexLitEdge are lit per vertex, not per pixel.
+    bool vertexLighting = true;
+    // The sky drawn after the opaque geometry, only where none is in front of it.
+    bool skyLast = true;
+
+    static constexpr float kVertexLitEdge = 2.5f;  // metres
+
+    // The renderer as it drew before any of the above.
+    static RenderOptions none() { return {false, false, false}; }
 };
 
 // Draws the loaded scenes at the frame's render step and presents them:
@@ -72,6 +90,9 @@ public:
     // Draws the current state once more and reads it back, rows bottom to top.
     std::vector<uint8_t> capture(int& width, int& height);
 
+    const RenderOptions& options() const { return options_; }
+    void options(const RenderOptions& o);
+
     GpuResources& resources() { return *resources_; }
     // Waits until the GL has finished every frame asked of it, so a
     // benchmark times the drawing and not just the asking.
@@ -85,6 +106,9 @@ private:
     void drawFrame();
     void setScale(float scale);
     void collect(Frame& f);
+    static uint64_t staticKey(const MeshRenderer& mr);
+    // False (and the renderer no longer static) once a merged renderer has moved.
+    bool stayedPut(MeshRenderer& mr, const GameObject& go);
     void drawCamera(Camera& cam, Frame& f);
     void bindScreen(const Frame& f);  // the scaled target, or the window's framebuffer
     void presentScaled(const Frame& f);
@@ -92,12 +116,15 @@ private:
     void drawParticles(Camera& cam, const Frame& f);
     void drawSky(const Camera& cam, glm::ivec2 corner, glm::ivec2 viewport);
     // `screen` is the size the list was laid out for, `origin` where the viewport starts.
-    void drawInterface(const UIDrawList& list, glm::ivec2 screen, glm::ivec2 origin);
+    // `depth` at 1 draws behind whatever the depth buffer holds (the sky).
+    void drawInterface(const UIDrawList& list, glm::ivec2 screen, glm::ivec2 origin, float depth = -1);
     void buildOverlay(UIDrawList& out, glm::ivec2 screen) const;
     void applyMaterial(const Material& m, bool forParticles);
     void applyLights(const Frame& f, const std::vector<int>& picked);
-    // The lit program for this many point lights, with the camera's uniforms set.
-    ShaderProgram& useLit(size_t pointLights);
+    // The lit program for this many point lights, lit per vertex or per
+    // pixel, with the camera's uniforms set; built on first use. Null when
+    // it does not build.
+    ShaderProgram* useLit(size_t pointLights, bool perVertex);
 
     // What every lit draw of the current camera shares.
     struct CameraUniforms {
@@ -110,13 +137,21 @@ private:
 
     std::shared_ptr<GLSurface> surface_;
     std::unique_ptr<GpuResources> resources_;
-    ShaderProgram lit_[LightSelector::kMaxPointLights + 1];
-    uint64_t litStamp_[LightSelector::kMaxPointLights + 1] = {};
+    struct LitVariant {
+        ShaderProgram program;
+        bool tried = false;
+        uint64_t stamp = 0;  // the camera its uniforms were last set for
+    };
+    LitVariant lit_[2][LightSelector::kMaxPointLights + 1];  // [per vertex][point lights]
     ShaderProgram* current_ = nullptr;
     CameraUniforms camera_;
     uint64_t cameraStamp_ = 0;
     ShaderProgram flat_;
     StaticBatcher batcher_;
+    RenderOptions options_;
+    // The transform each static renderer was merged with: one that moves after
+    // all is drawn on its own from then on, not merged again every frame.
+    std::unordered_map<uint64_t, uint64_t> staticAt_;
     std::shared_ptr<Material> defaultMaterial_;
     std::shared_ptr<Material> defaultParticleMaterial_;
     TexturePtr particleDot_;

@@ -32,7 +32,7 @@ ShaderProgram::~ShaderProgram() {
 }
 
 std::string ShaderProgram::prelude(bool es) {
-    return es ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
+    return es ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
 }
 
 bool ShaderProgram::build(std::string_view name, bool es, std::string_view vertexBody, std::string_view fragmentBody) {

@@ -1,6 +1,9 @@
 #include "engine/render/StaticBatcher.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -8,7 +11,6 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
-#include "engine/render/Frustum.h"
 
 namespace gw {
 namespace {
@@ -24,6 +26,8 @@ uint64_t StaticBatcher::mix(uint64_t h, uint64_t v) {
     h *= 0xbf58476d1ce4e5b9ull;
     return h ^ (h >> 29);
 }
+
+StaticBatcher::StaticBatcher(float cellSize) : cellSize_(cellSize > 0 ? cellSize : kCellSize) {}
 
 void StaticBatcher::clear() {
     batches_.clear();
@@ -42,40 +46,57 @@ bool StaticBatcher::update(const std::vector<StaticBatchSource>& sources) {
     batches_.clear();
 
     std::map<GroupKey, size_t> groups;
+    std::vector<Vertex> world;
+    // Where each of the current source's vertices went in each batch it
+    // reached, so a vertex shared by triangles of one cell is copied once.
+    std::vector<std::pair<size_t, std::vector<uint32_t>>> placed;
     for (const auto& s : sources) {
         if (!s.mesh || s.mesh->indices.empty()) continue;
-        const Bounds world = Frustum::transformBounds(s.mesh->bounds, s.model);
-        const glm::vec3 c = world.center() / kCellSize;
-        const GroupKey key{s.material.get(), s.layer, int(std::floor(c.x)), int(std::floor(c.y)), int(std::floor(c.z))};
-        auto [it, fresh] = groups.try_emplace(key, batches_.size());
-        if (fresh) {
-            Batch b;
-            b.mesh = std::make_shared<Mesh>();
-            b.mesh->name = "static batch";
-            b.material = s.material;
-            b.layer = s.layer;
-            batches_.push_back(std::move(b));
-        }
-        Batch& b = batches_[it->second];
-        Mesh& out = *b.mesh;
-        ++b.sourceCount;
-
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(s.model)));
         // A mirroring scale turns the triangles inside out; flip them back.
         const bool mirrored = glm::determinant(glm::mat3(s.model)) < 0;
-        const auto base = uint32_t(out.vertices.size());
+        world.clear();
         for (Vertex v : s.mesh->vertices) {
             v.position = glm::vec3(s.model * glm::vec4(v.position, 1));
             const glm::vec3 n = normalMatrix * v.normal;
             const float len = glm::length(n);
             v.normal = len > 0 ? n / len : glm::vec3(0, 1, 0);
-            out.vertices.push_back(v);
+            world.push_back(v);
         }
+        placed.clear();
         const auto& idx = s.mesh->indices;
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-            out.indices.push_back(base + idx[i]);
-            out.indices.push_back(base + idx[mirrored ? i + 2 : i + 1]);
-            out.indices.push_back(base + idx[mirrored ? i + 1 : i + 2]);
+            const uint32_t corner[3] = {idx[i], idx[mirrored ? i + 2 : i + 1], idx[mirrored ? i + 1 : i + 2]};
+            if (corner[0] >= world.size() || corner[1] >= world.size() || corner[2] >= world.size()) continue;
+            // Each triangle goes to the cell its middle lies in: a floor or wall
+            // that spans the arena is cut up, so every piece is culled and lit
+            // by the lights near it rather than by every light it reaches.
+            const glm::vec3 mid = (world[corner[0]].position + world[corner[1]].position + world[corner[2]].position) / (3.f * cellSize_);
+            const GroupKey key{s.material.get(), s.layer, int(std::floor(mid.x)), int(std::floor(mid.y)), int(std::floor(mid.z))};
+            auto [it, fresh] = groups.try_emplace(key, batches_.size());
+            if (fresh) {
+                Batch b;
+                b.mesh = std::make_shared<Mesh>();
+                b.mesh->name = "static batch";
+                b.material = s.material;
+                b.layer = s.layer;
+                batches_.push_back(std::move(b));
+            }
+            auto at = std::find_if(placed.begin(), placed.end(), [&](const auto& p) { return p.first == it->second; });
+            if (at == placed.end()) {
+                placed.emplace_back(it->second, std::vector<uint32_t>(world.size(), UINT32_MAX));
+                at = std::prev(placed.end());
+                ++batches_[it->second].sourceCount;
+            }
+            Mesh& out = *batches_[it->second].mesh;
+            for (uint32_t k : corner) {
+                uint32_t& to = at->second[k];
+                if (to == UINT32_MAX) {
+                    to = uint32_t(out.vertices.size());
+                    out.vertices.push_back(world[k]);
+                }
+                out.indices.push_back(to);
+            }
         }
     }
     for (auto& b : batches_) b.mesh->recalculateBounds();

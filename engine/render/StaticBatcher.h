@@ -21,8 +21,9 @@ struct StaticBatchSource {
 };
 
 // Merges static geometry into world-space meshes, one per material, layer and
-// region of space, so a level of many boxes costs a handful of draws while
-// each merged mesh stays small enough to cull and to light by its own lights.
+// cell of space (each triangle by where its middle lies), so a level of many
+// boxes costs a handful of draws while each merged mesh stays small enough to
+// cull and to light by its own lights.
 class StaticBatcher {
 public:
     struct Batch {
@@ -31,7 +32,9 @@ public:
         int layer = 0;
         int sourceCount = 0;
     };
-    static constexpr float kCellSize = 16.f;
+    static constexpr float kCellSize = 8.f;
+
+    explicit StaticBatcher(float cellSize = kCellSize);
 
     // Rebuilds only when the set of sources differs from the last call.
     // Returns true when it rebuilt.
@@ -47,6 +50,7 @@ private:
     uint64_t signature_ = 0;
     size_t count_ = 0;
     bool built_ = false;
+    float cellSize_;
 };
 
 }  // namespace gw

@@ -154,13 +154,29 @@ TEST_F(RenderSystemTest, fog_hides_what_is_past_its_end_and_alpha_lets_the_backg
 
 TEST_F(RenderSystemTest, static_boxes_of_one_material_cost_one_draw) {
     auto stone = unlit(Color::white());
-    // All within one batching cell (the origin is a cell corner).
-    for (float x : {1.f, 2.5f, 4.f}) place({x, 0, 0}, stone)->isStatic = true;
-    place({2.5f, 1.5f, 0}, unlit(Color::red()))->isStatic = true;
+    // All within one batching cell (the origin is a cell corner), in view.
+    for (float x : {1.f, 2.5f, 4.f}) place({x, 1, 1}, stone)->isStatic = true;
+    place({2.5f, 2.5f, 1}, unlit(Color::red()))->isStatic = true;
     draw();
     EXPECT_EQ(renderer->stats().drawCalls, 2);
     EXPECT_EQ(renderer->stats().staticBatches, 2);
     EXPECT_EQ(renderer->stats().triangles, 48);
+}
+
+TEST_F(RenderSystemTest, a_static_box_that_moves_is_drawn_on_its_own_from_then_on) {
+    auto stone = unlit(Color::white());
+    MeshRenderer* pushed = place({1, 1, 1}, stone);
+    pushed->isStatic = true;
+    place({2.5f, 1, 1}, stone)->isStatic = true;
+    draw();
+    ASSERT_EQ(renderer->stats().drawCalls, 1);
+    pushed->transform().position({1, 1, 2});  // shoved by a zombie, say
+    draw();
+    draw();
+    EXPECT_FALSE(pushed->isStatic);
+    EXPECT_EQ(renderer->stats().drawCalls, 2);
+    EXPECT_EQ(renderer->stats().staticBatches, 1);
+    EXPECT_EQ(renderer->stats().triangles, 24);
 }
 
 TEST_F(RenderSystemTest, a_camera_with_a_target_texture_draws_into_it_first) {

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/nav/NavigationSystem.h"
@@ -77,6 +78,30 @@ TEST_F(GameplaySceneTest, every_other_lamp_flickers_in_every_scene) {
         }
         EXPECT_GT(bulbs, 1) << scene;
         EXPECT_EQ(flickering, (bulbs + 1) / 2) << scene;
+    }
+}
+
+// What never moves is merged by the renderer; what moves or changes is not.
+TEST_F(GameplaySceneTest, the_arena_marks_what_never_moves_as_static_and_leaves_what_moves_alone) {
+    for (const char* scene : {"Haunted School", "Haunted Ship", "Haunted Train Station"}) {
+        load(scene, 1);
+        auto isStatic = [](const char* name) {
+            const GameObject* go = GameObject::Find(name);
+            const auto* mr = go ? go->GetComponent<MeshRenderer>() : nullptr;
+            return mr && mr->isStatic;
+        };
+        EXPECT_TRUE(isStatic("Floor")) << scene;
+        int walls = 0, staticWalls = 0;
+        for (GameObject* go : GameObject::FindGameObjectsWithTag("Wall"))
+            if (const auto* mr = go->GetComponent<MeshRenderer>()) {
+                ++walls;
+                staticWalls += mr->isStatic;
+            }
+        EXPECT_GT(walls, 0) << scene;
+        EXPECT_EQ(staticWalls, walls) << scene;
+        for (const char* moving : {"Leaf", "CeilingFan"}) EXPECT_FALSE(isStatic(moving)) << scene << " " << moving;
+        for (Light* l : Object::FindObjectsOfType<Light>())
+            if (l->GetComponent<LightEffect>()) EXPECT_FALSE(l->GetComponent<MeshRenderer>()->isStatic) << scene;
     }
 }
 

@@ -148,14 +148,42 @@ TEST(StaticBatcher, far_apart_objects_land_in_separate_batches) {
     EXPECT_EQ(b.batches().size(), 2u);
 }
 
+TEST(StaticBatcher, a_mesh_that_spans_cells_is_cut_between_them_triangle_by_triangle) {
+    // Two triangles sharing an edge near the origin and one three cells away, in one mesh.
+    auto m = std::make_shared<Mesh>();
+    const glm::vec3 n{0, 1, 0};
+    const float far = StaticBatcher::kCellSize * 3;
+    m->vertices = {{{1, 1, 1}, n, {}, glm::vec4(1)}, {{2, 1, 1}, n, {}, glm::vec4(1)}, {{1, 1, 2}, n, {}, glm::vec4(1)},
+                   {{2, 1, 2}, n, {}, glm::vec4(1)}, {{far, 1, 1}, n, {}, glm::vec4(1)}, {{far + 1, 1, 1}, n, {}, glm::vec4(1)},
+                   {{far, 1, 2}, n, {}, glm::vec4(1)}};
+    m->indices = {0, 2, 1, 1, 2, 3, 4, 6, 5};
+    m->recalculateBounds();
+    StaticBatcher b;
+    b.update({{m.get(), Material::create("m", Color::white()), glm::mat4(1), 0, 1}});
+    ASSERT_EQ(b.batches().size(), 2u);
+    const Mesh& near = *b.batches()[0].mesh;
+    EXPECT_EQ(near.indices.size(), 6u);
+    EXPECT_EQ(near.vertices.size(), 4u);  // the shared corners copied once
+    EXPECT_LT(near.bounds.max.x, 3.f);
+    EXPECT_EQ(b.batches()[1].mesh->indices.size(), 3u);
+    EXPECT_EQ(b.batches()[0].sourceCount + b.batches()[1].sourceCount, 2);
+}
+
 TEST(StaticBatcher, a_mirrored_object_keeps_its_faces_outward) {
     auto mesh = triangleMesh();
     auto mat = Material::create("m", Color::white());
     StaticBatcher b;
     b.update({{mesh.get(), mat, glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1)), 0, 1}});
     const Mesh& out = *b.batches()[0].mesh;
-    EXPECT_EQ(out.indices, (std::vector<uint32_t>{0, 2, 1}));
-    EXPECT_EQ(out.vertices[0].normal, glm::vec3(0, 0, -1));
+    ASSERT_EQ(out.indices.size(), 3u);
+    const glm::vec3 a = out.vertices[out.indices[0]].position, c = out.vertices[out.indices[1]].position,
+                    d = out.vertices[out.indices[2]].position;
+    const glm::vec3 n = out.vertices[out.indices[0]].normal;
+    EXPECT_EQ(n, glm::vec3(0, 0, -1));
+    // Wound to agree with its normal, as it was before the mirror.
+    const Mesh& in = *mesh;
+    const glm::vec3 before = glm::cross(in.vertices[1].position - in.vertices[0].position, in.vertices[2].position - in.vertices[0].position);
+    EXPECT_GT(glm::dot(glm::cross(c - a, d - a), n) * glm::dot(before, in.vertices[0].normal), 0.f);
 }
 
 TEST(Winding, triangles_are_turned_to_agree_with_their_normals) {

@@ -49,13 +49,12 @@ Image* overlay(GameObject& parent, const std::string& name, const SpritePtr& spr
 Button* roundButton(GameObject& parent, const std::string& name, glm::vec2 centre, float diameter, const SpritePtr& icon,
                     const std::string& caption, Color face = kSoot) {
     const int d = int(diameter);
-    Image* body = picture(parent, name, kLowerRight, {0, 0}, {diameter, diameter}, SpriteFactory::circle(d, Color::white()), face);
+    // Face and rim in one picture: one layer of pixels to blend, not two.
+    Image* body = picture(parent, name, kLowerRight, {0, 0}, {diameter, diameter},
+                          SpriteFactory::roundedRect(d, d, diameter * 0.5f, face, diameter * 0.06f, kBlood));
     auto& rt = static_cast<RectTransform&>(body->transform());
     rt.pivot = {0.5f, 0.5f};
     rt.anchoredPosition(centre);
-    Image* rim = picture(*body->gameObject(), "Rim", {0.5f, 0.5f}, {0, 0}, {diameter, diameter},
-                         SpriteFactory::ring(d, diameter * 0.06f, Color::white()), kBlood);
-    rim->raycastTarget = false;
     const bool iconed = icon != nullptr;
     if (iconed) {
         Image* mark = picture(*body->gameObject(), "Icon", {0.5f, 0.5f}, {0, diameter * 0.08f}, glm::vec2(diameter * 0.56f), icon);

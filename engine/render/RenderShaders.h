@@ -51,6 +51,11 @@ float fogAt(vec3 toCamera) {
 }
 )";
 
+// Per vertex, everything but the texture is folded into three terms, so a
+// pixel costs one sample and one multiply-add:
+//   colour = texel * vLit + uEmission * vKeep + vAdd
+// which is the per-pixel path's sum (surface times light plus emission, fogged,
+// plus the rim, darkened by the vignette) with its factors gathered.
 inline constexpr const char* kLitVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -59,74 +64,86 @@ in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
+out vec2 vUV;
+#if VERTEX_LIGHTING
+uniform vec4 uColor;
 uniform int uUnlit;
+uniform int uAdditive;
+uniform int uFog;
+uniform vec3 uFogColor;
+uniform float uVignette;
+out vec3 vLit;
+out vec3 vAdd;
+out float vKeep;
+out float vAlpha;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUV;
 out vec4 vColor;
-#if VERTEX_LIGHTING
-uniform float uVignette;
-out vec3 vLight;
-out vec3 vRim;
-out float vFog;
-out float vShade;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(uNormalMatrix) * aNormal;
     vUV = aUV;
-    vColor = aColor;
-#if VERTEX_LIGHTING
-    vec3 toCamera = uCameraPosition - vWorld;
-    vec3 n = unitNormal(vNormal, toCamera);
-    vLight = uUnlit == 0 ? lightAt(vWorld, n) : vec3(1.0);
-    vRim = uUnlit == 0 ? rimAt(n, toCamera) : vec3(0.0);
-    vFog = fogAt(toCamera);
-#endif
     gl_Position = uViewProjection * world;
 #if VERTEX_LIGHTING
-    // The vignette varies slowly across the view: per vertex it costs nothing per pixel.
+    vec3 toCamera = uCameraPosition - world.xyz;
+    vec3 n = unitNormal(mat3(uNormalMatrix) * aNormal, toCamera);
+    vec3 light = uUnlit == 0 ? lightAt(world.xyz, n) : vec3(1.0);
+    vec3 rim = uUnlit == 0 ? rimAt(n, toCamera) : vec3(0.0);
+    float fog = 1.0, keep = 1.0;
+    vec3 fogColor = vec3(0.0);
+    if (uFog == 1) {
+        fog = fogAt(toCamera);
+        keep = max(fog, 0.6);
+        // Added light fades to nothing in fog rather than to the fog colour.
+        fogColor = uAdditive == 1 ? vec3(0.0) : uFogColor;
+    }
+    // The vignette varies slowly across the view: per vertex it costs no pixel anything.
     vec2 p = gl_Position.xy / max(gl_Position.w, 1e-4);
-    vShade = 1.0 - uVignette * smoothstep(0.12, 0.85, dot(p, p) * 0.5);
+    float shade = 1.0 - uVignette * smoothstep(0.12, 0.85, dot(p, p) * 0.5);
+    vLit = uColor.rgb * aColor.rgb * light * (fog * shade);
+    vKeep = fog * shade;
+    vAdd = (fogColor * (1.0 - fog) + rim * keep) * shade;
+    vAlpha = uColor.a * aColor.a;
+#else
+    vWorld = world.xyz;
+    vNormal = mat3(uNormalMatrix) * aNormal;
+    vColor = aColor;
 #endif
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
+in vec2 vUV;
+#if VERTEX_LIGHTING
+in vec3 vLit;
+in vec3 vAdd;
+in float vKeep;
+in float vAlpha;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUV;
 in vec4 vColor;
-#if VERTEX_LIGHTING
-in vec3 vLight;
-in vec3 vRim;
-in float vFog;
-in float vShade;
-#endif
-out vec4 fragColor;
-uniform sampler2D uTexture;
-uniform int uTextured;
 uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform int uUnlit;
 uniform int uAdditive;
 uniform int uFog;
 uniform vec3 uFogColor;
-#if !VERTEX_LIGHTING
 uniform vec4 uViewRect;
 uniform float uVignette;
 #endif
+out vec4 fragColor;
+uniform sampler2D uTexture;
+uniform int uTextured;
+uniform vec3 uEmission;
 void main() {
     // Sampling costs a software rasteriser dearly; untextured surfaces skip it.
-    vec4 base = uColor * vColor;
-    if (uTextured == 1) base *= texture(uTexture, vUV);
-    vec3 rgb = base.rgb;
+    vec4 texel = vec4(1.0);
+    if (uTextured == 1) texel = texture(uTexture, vUV);
 #if VERTEX_LIGHTING
-    vec3 light = vLight;
-    vec3 rim = vRim;
-    float fog = vFog;
+    fragColor = vec4(texel.rgb * vLit + uEmission * vKeep + vAdd, texel.a * vAlpha);
 #else
+    vec4 base = uColor * vColor * texel;
     vec3 toCamera = uCameraPosition - vWorld;
     vec3 light = vec3(1.0);
     vec3 rim = vec3(0.0);
@@ -135,24 +152,20 @@ void main() {
         light = lightAt(vWorld, n);
         rim = rimAt(n, toCamera);
     }
-    float fog = fogAt(toCamera);
-#endif
-    rgb = rgb * light + uEmission;
+    vec3 rgb = base.rgb * light + uEmission;
     float keep = 1.0;
     if (uFog == 1) {
+        float fog = fogAt(toCamera);
         // Added light fades to nothing in fog rather than to the fog colour.
         rgb = mix(uAdditive == 1 ? vec3(0.0) : uFogColor, rgb, fog);
         keep = max(fog, 0.6);
     }
     rgb += rim * keep;
     // The view darkens towards its edges, so the lit middle reads and the rest stays haunted.
-#if VERTEX_LIGHTING
-    rgb *= vShade;
-#else
     vec2 p = (gl_FragCoord.xy - uViewRect.xy) * uViewRect.zw * 2.0 - 1.0;
     rgb *= 1.0 - uVignette * smoothstep(0.12, 0.85, dot(p, p) * 0.5);
-#endif
     fragColor = vec4(rgb, base.a);
+#endif
 }
 )";
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
@@ -63,6 +64,10 @@ struct RenderSystem::Frame {
 };
 
 namespace {
+
+// How far up the view (a fraction of its height) the sky darkens from the
+// horizon's colour to the camera's.
+constexpr float kSkyFade = 0.3f;
 
 bool layerVisible(const Camera& cam, int layer) { return (cam.cullingMask >> (unsigned(layer) & 31u)) & 1u; }
 
@@ -128,6 +133,8 @@ RenderSystem::RenderSystem(std::shared_ptr<GLSurface> surface) : surface_(std::m
     surface_->makeCurrent();
     resources_ = std::make_unique<GpuResources>();
     const bool es = surface_->isES();
+    const auto* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    softwareRaster_ = gpu && (std::strstr(gpu, "llvmpipe") || std::strstr(gpu, "softpipe"));
     ready_ = flat_.build("flat", es, shaders::kFlatVertex, shaders::kFlatFragment);
     // The game's own path is built up front, so no level stalls on a compile;
     // the per-pixel path only when something asks for it.
@@ -415,7 +422,7 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
                glm::vec4(float(vx), float(vy), 1.f / float(vw), 1.f / float(vh))};
     ++cameraStamp_;
     glActiveTexture(GL_TEXTURE0);
-    drawItems(opaque, f);
+    drawItems(opaque, f, true);
     if (sky && options_.skyLast) {
         // Only where no opaque surface is: the sky's pixels are shaded once.
         drawSky(cam, {vx, vy}, {vw, vh});
@@ -492,7 +499,9 @@ void RenderSystem::applyLights(const Frame& f, const std::vector<int>& picked) {
     glUniform1fv(current_->location("uPointInvRangeSq[0]"), n, invRangeSq);
 }
 
-void RenderSystem::drawItems(const std::vector<DrawItem>& items, const Frame& f) {
+void RenderSystem::drawItems(const std::vector<DrawItem>& items, const Frame& f, bool inParts) {
+    inParts = inParts && softwareRaster_ && options_.flushInParts;
+    int sent = 0;
     const Material* material = nullptr;
     size_t variant = SIZE_MAX;
     bool perVertex = false;
@@ -518,6 +527,7 @@ void RenderSystem::drawItems(const std::vector<DrawItem>& items, const Frame& f)
         glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
         ++stats_.drawCalls;
         stats_.triangles += it.gpu->indexCount / 3;
+        if (inParts && ++sent % RenderOptions::kDrawsPerPart == 0) glFlush();
     }
 }
 
@@ -562,10 +572,13 @@ void RenderSystem::drawSky(const Camera& cam, glm::ivec2 corner, glm::ivec2 view
     }
     const glm::vec2 size(viewport);
     const float hy = horizon * size.y;
+    // The darkening ends a little way up; above it the camera's clear is the
+    // sky, which costs no pixel shading at all.
+    const float darkAt = std::min(size.y, hy + size.y * kSkyFade);
     sky_.clear();
     sky_.vertices = {{{0, 0}, {0, 0}, low.vec()},       {{size.x, 0}, {1, 0}, low.vec()},
                      {{size.x, hy}, {1, 0}, low.vec()}, {{0, hy}, {0, 0}, low.vec()},
-                     {{size.x, size.y}, {1, 1}, top.vec()}, {{0, size.y}, {0, 1}, top.vec()}};
+                     {{size.x, darkAt}, {1, 1}, top.vec()}, {{0, darkAt}, {0, 1}, top.vec()}};
     sky_.indices = {0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5};
     UIDrawCommand cmd;
     cmd.indexCount = 12;

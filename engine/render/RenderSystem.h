@@ -46,11 +46,16 @@ struct RenderOptions {
     bool vertexLighting = true;
     // The sky drawn after the opaque geometry, only where none is in front of it.
     bool skyLast = true;
+    // On a software rasteriser, the opaque draws handed over in parts, so its
+    // threads draw the first while the rest are still being sent. (A tiling
+    // GPU would pay for each part; it never gets them.)
+    bool flushInParts = true;
 
     static constexpr float kVertexLitEdge = 2.5f;  // metres
+    static constexpr int kDrawsPerPart = 30;
 
     // The renderer as it drew before any of the above.
-    static RenderOptions none() { return {false, false, false}; }
+    static RenderOptions none() { return {false, false, false, false}; }
 };
 
 // Draws the loaded scenes at the frame's render step and presents them:
@@ -112,7 +117,8 @@ private:
     void drawCamera(Camera& cam, Frame& f);
     void bindScreen(const Frame& f);  // the scaled target, or the window's framebuffer
     void presentScaled(const Frame& f);
-    void drawItems(const std::vector<DrawItem>& items, const Frame& f);
+    // `inParts` hands the rasteriser the draws in parts (RenderOptions::flushInParts).
+    void drawItems(const std::vector<DrawItem>& items, const Frame& f, bool inParts = false);
     void drawParticles(Camera& cam, const Frame& f);
     void drawSky(const Camera& cam, glm::ivec2 corner, glm::ivec2 viewport);
     // `screen` is the size the list was laid out for, `origin` where the viewport starts.
@@ -168,6 +174,7 @@ private:
     RenderStats stats_;
     bool overlay_ = false;
     bool ready_ = false;
+    bool softwareRaster_ = false;  // Mesa's llvmpipe or softpipe
     double smoothedMs_ = 0;
     std::chrono::steady_clock::time_point lastPresent_{};
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "content/kit/ArenaWalls.h"
 #include "content/kit/MeshMerger.h"
 #include "content/kit/MeshPieces.h"
@@ -44,8 +47,12 @@ MeshPtr SchoolKit::lockersMesh() {
             const float x = -0.675f + 0.45f * float(i);
             const glm::vec4 body = i % 3 == 1 ? Palette::tone(p.paintAlt) : Palette::tone(p.paint);
             m.add(Primitives::box({0.44f, 1.9f, 0.45f}), {x, 0.95f, 0}, body);
+            // Vent slots as flat strips on the door: a box each would cost six
+            // times the triangles for sides a centimetre deep.
             for (int v = 0; v < 4; ++v)
-                m.add(Primitives::box({0.25f, 0.015f, 0.01f}), {x, 1.55f + 0.05f * float(v), 0.228f}, body * glm::vec4(0.5f, 0.5f, 0.5f, 1));
+                m.add(*Primitives::quad({0.25f, 0.015f}),
+                      glm::translate(glm::mat4(1), {x, 1.55f + 0.05f * float(v), 0.227f}) * glm::rotate(glm::mat4(1), glm::pi<float>(), {0, 1, 0}),
+                      body * glm::vec4(0.5f, 0.5f, 0.5f, 1));
             m.add(Primitives::box({0.03f, 0.12f, 0.03f}), {x + 0.15f, 1.0f, 0.235f}, Palette::tone(p.metal));
         }
         m.add(Primitives::box({1.82f, 0.1f, 0.47f}), {0, 0.05f, 0}, Palette::tone(p.metalDark));

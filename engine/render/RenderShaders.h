@@ -4,8 +4,9 @@
 // share; ShaderProgram::prelude puts the version line in front. The lit
 // shaders are built once per point-light count (POINT_LIGHTS, 0 to 8): a
 // loop of known length unrolls, where one bounded by a uniform costs a
-// software rasteriser a third of the frame. Each stage gets the defines and
-// then kLitModel in front of its body.
+// software rasteriser a third of the frame. Lit per vertex, one program with
+// POINT_LIGHTS 8 takes the count as a uniform instead. Each stage gets the
+// defines and then kLitModel in front of its body.
 namespace gw::shaders {
 
 // The light model both lit paths share: ambient (a little more from above,
@@ -21,6 +22,9 @@ uniform vec3 uLightColor;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
 uniform float uPointInvRangeSq[8];
+#if VERTEX_LIGHTING
+uniform int uPointCount;  // per vertex one program serves every count: switching costs more than the loop
+#endif
 uniform vec3 uCameraPosition;
 uniform vec3 uRim;
 uniform vec2 uFogRange;
@@ -35,6 +39,9 @@ vec3 lightAt(vec3 world, vec3 n) {
     vec3 light = uAmbient * (0.8 + 0.2 * n.y);
     light += uLightColor * max(dot(n, -uLightDirection), 0.0);
     for (int i = 0; i < POINT_LIGHTS; ++i) {
+#if VERTEX_LIGHTING
+        if (i >= uPointCount) break;
+#endif
         vec3 d = uPointPosition[i] - world;
         float distSq = dot(d, d);
         float t = clamp(1.0 - distSq * uPointInvRangeSq[i], 0.0, 1.0);
@@ -51,9 +58,9 @@ float fogAt(vec3 toCamera) {
 }
 )";
 
-// Per vertex, everything but the texture is folded into three terms, so a
+// Per vertex, everything but the texture is folded into two terms, so a
 // pixel costs one sample and one multiply-add:
-//   colour = texel * vLit + uEmission * vKeep + vAdd
+//   colour = texel * vLit + vAdd
 // which is the per-pixel path's sum (surface times light plus emission, fogged,
 // plus the rim, darkened by the vignette) with its factors gathered.
 inline constexpr const char* kLitVertex = R"(
@@ -72,9 +79,9 @@ uniform int uAdditive;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform float uVignette;
+uniform vec3 uEmission;
 out vec3 vLit;
 out vec3 vAdd;
-out float vKeep;
 out float vAlpha;
 #else
 out vec3 vWorld;
@@ -102,8 +109,7 @@ void main() {
     vec2 p = gl_Position.xy / max(gl_Position.w, 1e-4);
     float shade = 1.0 - uVignette * smoothstep(0.12, 0.85, dot(p, p) * 0.5);
     vLit = uColor.rgb * aColor.rgb * light * (fog * shade);
-    vKeep = fog * shade;
-    vAdd = (fogColor * (1.0 - fog) + rim * keep) * shade;
+    vAdd = (uEmission * fog + fogColor * (1.0 - fog) + rim * keep) * shade;
     vAlpha = uColor.a * aColor.a;
 #else
     vWorld = world.xyz;
@@ -118,7 +124,6 @@ in vec2 vUV;
 #if VERTEX_LIGHTING
 in vec3 vLit;
 in vec3 vAdd;
-in float vKeep;
 in float vAlpha;
 #else
 in vec3 vWorld;
@@ -131,17 +136,17 @@ uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec4 uViewRect;
 uniform float uVignette;
+uniform vec3 uEmission;
 #endif
 out vec4 fragColor;
 uniform sampler2D uTexture;
 uniform int uTextured;
-uniform vec3 uEmission;
 void main() {
     // Sampling costs a software rasteriser dearly; untextured surfaces skip it.
     vec4 texel = vec4(1.0);
     if (uTextured == 1) texel = texture(uTexture, vUV);
 #if VERTEX_LIGHTING
-    fragColor = vec4(texel.rgb * vLit + uEmission * vKeep + vAdd, texel.a * vAlpha);
+    fragColor = vec4(texel.rgb * vLit + vAdd, texel.a * vAlpha);
 #else
     vec4 base = uColor * vColor * texel;
     vec3 toCamera = uCameraPosition - vWorld;

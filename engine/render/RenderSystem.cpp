@@ -138,7 +138,7 @@ RenderSystem::RenderSystem(std::shared_ptr<GLSurface> surface) : surface_(std::m
     ready_ = flat_.build("flat", es, shaders::kFlatVertex, shaders::kFlatFragment);
     // The game's own path is built up front, so no level stalls on a compile;
     // the per-pixel path only when something asks for it.
-    for (size_t n = 0; n <= LightSelector::kMaxPointLights && ready_; ++n) ready_ = useLit(n, true) != nullptr;
+    ready_ = ready_ && useLit(0, true) != nullptr;
     defaultMaterial_ = Material::create("default", Color{0.6f, 0.6f, 0.6f, 1});
     defaultParticleMaterial_ = Material::create("default particle", Color::white());
     defaultParticleMaterial_->blend = BlendMode::Additive;
@@ -436,7 +436,7 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
 }
 
 ShaderProgram* RenderSystem::useLit(size_t pointLights, bool perVertex) {
-    const size_t n = std::min(pointLights, size_t(LightSelector::kMaxPointLights));
+    const size_t n = perVertex ? size_t(LightSelector::kMaxPointLights) : std::min(pointLights, size_t(LightSelector::kMaxPointLights));
     LitVariant& v = lit_[perVertex ? 1 : 0][n];
     if (!v.tried) {
         v.tried = true;
@@ -487,6 +487,7 @@ void RenderSystem::applyLights(const Frame& f, const std::vector<int>& picked) {
     glm::vec3 col[LightSelector::kMaxPointLights];
     float invRangeSq[LightSelector::kMaxPointLights];
     const auto n = GLsizei(picked.size());
+    current_->set("uPointCount", int(n));
     for (size_t i = 0; i < picked.size(); ++i) {
         const PointLightData& l = f.points[size_t(picked[i])];
         pos[i] = l.position;
@@ -507,11 +508,13 @@ void RenderSystem::drawItems(const std::vector<DrawItem>& items, const Frame& f,
     bool perVertex = false;
     for (const DrawItem& it : items) {
         const std::vector<int> picked = it.material->unlit ? std::vector<int>{} : LightSelector::pick(f.points, it.world);
-        if (picked.size() != variant || it.perVertex != perVertex) {
-            variant = picked.size();
+        // Per vertex one program takes every count of lights.
+        const size_t wanted = it.perVertex ? SIZE_MAX - 1 : picked.size();
+        if (wanted != variant || it.perVertex != perVertex) {
+            variant = wanted;
             perVertex = it.perVertex;
             material = nullptr;  // the program changed: its material uniforms are stale
-            if (!useLit(variant, perVertex)) {
+            if (!useLit(picked.size(), perVertex)) {
                 variant = SIZE_MAX;
                 continue;
             }

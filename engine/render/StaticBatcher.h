@@ -32,7 +32,7 @@ public:
         int layer = 0;
         int sourceCount = 0;
     };
-    static constexpr float kCellSize = 8.f;
+    static constexpr float kCellSize = 16.f;
 
     explicit StaticBatcher(float cellSize = kCellSize);
 

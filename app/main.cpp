@@ -14,6 +14,10 @@
 
 #include <fmt/format.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
@@ -144,6 +148,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Big buffers (textures, sounds being made, render targets) come from the
+    // system and go back to it when freed. glibc would otherwise raise its
+    // threshold after the first such free and serve later ones from the heap,
+    // where freed pages stay resident behind whatever was allocated after them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     Options o;
     CLI::App cli{"Gravewake: a haunted zombie shooter"};
     cli.add_flag("--headless", o.headless, "Run without a window, sound device or GL");

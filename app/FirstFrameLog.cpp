@@ -9,6 +9,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -56,6 +57,7 @@ void FirstFrameLog::render() {
     if (logged_) return;
     logged_ = true;
     Log::infof("First frame after {} ms", std::lround(processAgeMilliseconds()));
+    if (then_) std::exchange(then_, {})();
 }
 
 }  // namespace gw

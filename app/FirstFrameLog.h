@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/EngineSystem.h"
 
 namespace gw {
@@ -11,12 +13,16 @@ class FirstFrameLog : public EngineSystem {
 public:
     const char* systemName() const override { return "FirstFrameLog"; }
     void render() override;
+    // Work that may wait until the player sees something: run once, right
+    // after the line is logged.
+    void then(std::function<void()> work) { then_ = std::move(work); }
 
     // Milliseconds since the process began, as the kernel recorded it.
     static double processAgeMilliseconds();
 
 private:
     bool logged_ = false;
+    std::function<void()> then_;
 };
 
 }  // namespace gw

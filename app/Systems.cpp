@@ -48,7 +48,7 @@ InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfi
     if (out.window && out.window->isOpen()) {
         out.renderer = engine.addSystem<RenderSystem>(out.window->surface());
         out.renderer->setInterfaceSource(UIBatcher::build);
-        engine.addSystem<FirstFrameLog>();
+        out.firstFrame = engine.addSystem<FirstFrameLog>();
     }
     return out;
 }

@@ -18,6 +18,7 @@
 #include <malloc.h>
 #endif
 
+#include "app/FirstFrameLog.h"
 #include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
@@ -234,7 +235,7 @@ int main(int argc, char** argv) {
     gw::content::ContentCache contentCache;
     gw::content::registerAll();
     // The music takes longest to make; it renders while the first scenes show.
-    const std::jthread warmSounds = gw::content::SoundLibrary::prewarm();
+    std::jthread warmSounds;
     const std::string startScene = o.scene.empty() ? gw::SceneManager::NameOfBuildIndex(0) : o.scene;
     if (!gw::SceneManager::IsRegistered(startScene)) return usageError("no scene named \"" + startScene + "\"");
 
@@ -262,6 +263,9 @@ int main(int argc, char** argv) {
     if (o.headless) gw::Screen::setSize(o.width, o.height);
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window, gw::content::ServicesTable::get().config,
                                                             gw::content::AdTable::get().network());
+    // Once the first frame is up, so that making them does not hold up the window.
+    if (systems.firstFrame) systems.firstFrame->then([&warmSounds] { warmSounds = gw::content::SoundLibrary::prewarm(); });
+    else warmSounds = gw::content::SoundLibrary::prewarm();
     // --render-scale fixes the scale; otherwise the player's quality setting runs it.
     if (systems.renderer && cli.count("--render-scale")) systems.renderer->renderScale(o.renderScale);
     else QualitySettings::Apply();

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/FirstFrameLog.h"
 #include "app/Systems.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -61,7 +62,17 @@ TEST(FrameOrderWindowed, the_first_presented_frame_is_logged_once_with_the_time_
     Engine engine;
     const InstalledSystems s = installSystems(engine, false, smallHiddenWindow());
     if (!s.renderer) GTEST_SKIP() << "no display to open a window on";
+    ASSERT_TRUE(s.firstFrame);
+    // The work put off until then runs once, after the line.
+    int runs = 0;
+    bool afterTheLine = false;
+    s.firstFrame->then([&] {
+        ++runs;
+        afterTheLine = Log::capturedContains("First frame after ");
+    });
     engine.runFrames(3);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(afterTheLine);
     std::vector<std::string> lines;
     for (const auto& l : Log::captured())
         if (l.text.starts_with("First frame after ")) lines.push_back(l.text);

@@ -208,6 +208,7 @@ TEST(AudioDeviceTest, windowed_system_falls_back_with_at_most_one_warning) {
     Engine engine;
     for (int i = 0; i < 2; ++i) {
         AudioSystem system(false);
+        system.waitForDevice();
         if (std::string_view(system.backend().backendName()) == "null") {
             int warnings = 0;
             for (const auto& l : Log::captured()) warnings += l.text == "No audio device; sound is off for this run";

@@ -264,8 +264,11 @@ int main(int argc, char** argv) {
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window, gw::content::ServicesTable::get().config,
                                                             gw::content::AdTable::get().network());
     // Once the first frame is up, so that making them does not hold up the window.
+    // Headless runs step fixed frames to play the same every time, so they make
+    // them before the first frame: a level's loading frames would otherwise
+    // follow the worker's pace, and the game after them.
     if (systems.firstFrame) systems.firstFrame->then([&warmSounds] { warmSounds = gw::content::SoundLibrary::prewarm(); });
-    else warmSounds = gw::content::SoundLibrary::prewarm();
+    else gw::content::SoundLibrary::prewarm().join();
     // --render-scale fixes the scale; otherwise the player's quality setting runs it.
     if (systems.renderer && cli.count("--render-scale")) systems.renderer->renderScale(o.renderScale);
     else QualitySettings::Apply();

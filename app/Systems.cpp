@@ -1,5 +1,7 @@
 #include "app/Systems.h"
 
+#include "app/FirstFrameLog.h"
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -46,6 +48,7 @@ InstalledSystems installSystems(Engine& engine, bool headless, const WindowConfi
     if (out.window && out.window->isOpen()) {
         out.renderer = engine.addSystem<RenderSystem>(out.window->surface());
         out.renderer->setInterfaceSource(UIBatcher::build);
+        out.firstFrame = engine.addSystem<FirstFrameLog>();
     }
     return out;
 }

@@ -7,12 +7,14 @@
 namespace gw {
 
 class Engine;
+class FirstFrameLog;
 class RenderSystem;
 class Window;
 
 struct InstalledSystems {
     Window* window = nullptr;          // null headless, or when no window could be opened
     RenderSystem* renderer = nullptr;  // likewise
+    FirstFrameLog* firstFrame = nullptr;  // likewise
 };
 
 // Installs the engine's layers in the order the frame loop must call them.

@@ -14,6 +14,11 @@
 
 #include <fmt/format.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include "app/FirstFrameLog.h"
 #include "app/Systems.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "content/Content.h"
@@ -144,6 +149,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Big buffers (textures, sounds being made, render targets) come from the
+    // system and go back to it when freed. glibc would otherwise raise its
+    // threshold after the first such free and serve later ones from the heap,
+    // where freed pages stay resident behind whatever was allocated after them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     Options o;
     CLI::App cli{"Gravewake: a haunted zombie shooter"};
     cli.add_flag("--headless", o.headless, "Run without a window, sound device or GL");
@@ -223,7 +235,7 @@ int main(int argc, char** argv) {
     gw::content::ContentCache contentCache;
     gw::content::registerAll();
     // The music takes longest to make; it renders while the first scenes show.
-    const std::jthread warmSounds = gw::content::SoundLibrary::prewarm();
+    std::jthread warmSounds;
     const std::string startScene = o.scene.empty() ? gw::SceneManager::NameOfBuildIndex(0) : o.scene;
     if (!gw::SceneManager::IsRegistered(startScene)) return usageError("no scene named \"" + startScene + "\"");
 
@@ -251,6 +263,12 @@ int main(int argc, char** argv) {
     if (o.headless) gw::Screen::setSize(o.width, o.height);
     const gw::InstalledSystems systems = gw::installSystems(engine, o.headless, window, gw::content::ServicesTable::get().config,
                                                             gw::content::AdTable::get().network());
+    // Once the first frame is up, so that making them does not hold up the window.
+    // Headless runs step fixed frames to play the same every time, so they make
+    // them before the first frame: a level's loading frames would otherwise
+    // follow the worker's pace, and the game after them.
+    if (systems.firstFrame) systems.firstFrame->then([&warmSounds] { warmSounds = gw::content::SoundLibrary::prewarm(); });
+    else gw::content::SoundLibrary::prewarm().join();
     // --render-scale fixes the scale; otherwise the player's quality setting runs it.
     if (systems.renderer && cli.count("--render-scale")) systems.renderer->renderScale(o.renderScale);
     else QualitySettings::Apply();

@@ -43,6 +43,13 @@ const char* SoundsAsset::ambienceFor(std::string_view sceneName) {
     return "ambience_school";
 }
 
+AudioClipPtr SoundsAsset::ambienceBed(std::string_view sceneName) {
+    const std::string_view own = ambienceFor(sceneName);
+    for (const std::string& n : SoundLibrary::names())
+        if (n != own && n.starts_with("ambience_")) SoundLibrary::forget(n);
+    return SoundLibrary::get(own);
+}
+
 std::vector<std::string> SoundsAsset::gameplayClips(std::string_view sceneName) {
     const std::string_view own = ambienceFor(sceneName);
     std::vector<std::string> out;

@@ -25,6 +25,9 @@ public:
 
     // The ambience bed of a gameplay scene, by the scene's name.
     static const char* ambienceFor(std::string_view sceneName);
+    // That bed's clip. The other places' beds leave the cache: a level plays
+    // one place, and a later level elsewhere makes its own again.
+    static AudioClipPtr ambienceBed(std::string_view sceneName);
     // Every clip a gameplay scene plays: all of the library's but the other
     // environments' ambience beds (the manager's clips too, for a scene
     // that is the first to make it).

@@ -135,6 +135,7 @@ bool ScenarioRunner::readFile(const std::filesystem::path& path, std::string& te
         return false;
     }
     text.resize(have);
+    text.shrink_to_fit();  // the read room was the limit's, a megabyte, for the whole run
     return true;
 }
 

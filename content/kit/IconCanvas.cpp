@@ -98,8 +98,15 @@ void IconCanvas::erase(const Shape& shape) {
 
 TexturePtr IconCanvas::toTexture(const std::string& name) const {
     TexturePtr t = Texture::create(name, w_, h_);
-    for (size_t i = 0; i < px_.size(); ++i) t->pixels[i] = uint8_t(std::lround(std::clamp(px_[i], 0.f, 1.f) * 255.f));
+    toPixels(*t);
     return t;
+}
+
+void IconCanvas::toPixels(Texture& t) const {
+    t.width = w_;
+    t.height = h_;
+    t.pixels.resize(px_.size());
+    for (size_t i = 0; i < px_.size(); ++i) t.pixels[i] = uint8_t(std::lround(std::clamp(px_[i], 0.f, 1.f) * 255.f));
 }
 
 IconCanvas::Shape IconCanvas::circle(glm::vec2 c, float r) {

@@ -34,6 +34,8 @@ public:
     void text(std::string_view utf8, glm::vec2 centre, float fontSize, const Color& colour);
 
     TexturePtr toTexture(const std::string& name) const;
+    // The canvas into `t`'s pixels (sized to the canvas).
+    void toPixels(Texture& t) const;
 
     // Shapes.
     static Shape circle(glm::vec2 centre, float radius);

@@ -22,11 +22,18 @@ constexpr Color kGold{1.0f, 0.78f, 0.22f}, kGoldDark{0.80f, 0.55f, 0.10f}, kWhit
 constexpr Color kGrey{0.62f, 0.64f, 0.66f};
 constexpr float kOutline = 5;
 
-SpritePtr cachedSprite(const std::string& name, glm::vec4 border, int w, int h, const std::function<void(IconCanvas&)>& paint) {
+// Painted when first shown or read, not when made: a level makes every
+// scope and the kit every page's pictures, most of them never seen. Once the
+// GL holds a picture its pixels go, and are painted again if asked for.
+// The painter is kept, so it must hold what it paints by value.
+SpritePtr cachedSprite(const std::string& name, glm::vec4 border, int w, int h, std::function<void(IconCanvas&)> paint) {
     return ContentCache::get<Sprite, Icons>(name, [&] {
-        IconCanvas canvas(w, h);
-        paint(canvas);
-        SpritePtr s = Sprite::create(name, canvas.toTexture(name));
+        auto texture = Texture::painted(name, w, h, [w, h, paint = std::move(paint)](Texture& t) {
+            IconCanvas canvas(w, h);
+            paint(canvas);
+            canvas.toPixels(t);
+        });
+        SpritePtr s = Sprite::create(name, std::move(texture));
         s->border = border;
         return s;
     });
@@ -185,7 +192,7 @@ SpritePtr Icons::panel() {
 
 SpritePtr Icons::titleBanner(const std::string& caption, const Color& ink) {
     const std::string key = fmt::format("Title {} {:.3f} {:.3f} {:.3f} {:.3f}", caption, ink.r, ink.g, ink.b, ink.a);
-    return cachedSprite(key, {0, 0, 0, 0}, 520, 96, [&](IconCanvas& c) {
+    return cachedSprite(key, {0, 0, 0, 0}, 520, 96, [caption, ink](IconCanvas& c) {
         c.outlined(IconCanvas::roundedRect({260, 52}, {252, 36}, 14), {0.06f, 0.05f, 0.06f, 0.96f}, {0.45f, 0.07f, 0.05f, 1}, 4);
         // Drips hang off the top edge at uneven spacing and lengths.
         constexpr float drips[][2] = {{46, 16}, {118, 24}, {201, 11}, {287, 28}, {352, 14}, {431, 21}, {489, 12}};

@@ -5,7 +5,6 @@
 #include "content/SoundsAsset.h"
 #include "content/kit/Icons.h"
 #include "content/scenes/UiPieces.h"
-#include "content/sound/SoundLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Core.h"
 #include "engine/ui/Button.h"
@@ -242,7 +241,7 @@ void buildSounds(GameObject& canvas, UIcontrol& display) {
     bed->playOnAwake = false;
     bed->loop = true;
     bed->volume = 0.6f;
-    bed->clip = SoundLibrary::get(SoundsAsset::ambienceFor(name));
+    bed->clip = SoundsAsset::ambienceBed(name);
     display.Ambiencesource = bed;
     auto* ui = GameObject::Create("InterfaceSounds", &canvas)->AddComponent<AudioSource>();
     ui->playOnAwake = false;

@@ -47,9 +47,7 @@ std::vector<std::string_view> words(std::string_view text) {
 // A piece on a beat grid, with its band of instruments.
 class Score {
 public:
-    Score(float bpm, float seconds)
-        : buffer(kMusicRate, seconds), pads_(kMusicRate, seconds), basses_(kMusicRate, seconds), leads_(kMusicRate, seconds),
-          beat_(60.f / bpm) {}
+    Score(float bpm, float seconds) : buffer(kMusicRate, seconds), seconds_(seconds), beat_(60.f / bpm) {}
     Buffer buffer;
     float sec(float beat) const { return beat * beat_; }
 
@@ -63,11 +61,11 @@ public:
     void pad(float beat, float beats, std::string_view chordText, float amp) {
         for (float m : chord(chordText))
             for (float cents : {-9.f, 0.f, 8.f})
-                addTone(pads_, sec(beat), sec(beats), {midiHz(m + cents / 100), 0, amp * 0.18f, Wave::Saw,
-                                                       {0.9f, 0.6f, 0.8f, 1.4f}, 0.2f, 0.04f});
+                pads_.push_back({sec(beat), sec(beats), {midiHz(m + cents / 100), 0, amp * 0.18f, Wave::Saw,
+                                                         {0.9f, 0.6f, 0.8f, 1.4f}, 0.2f, 0.04f}});
     }
     void bass(float beat, float beats, float midi, float amp) {
-        addTone(basses_, sec(beat), sec(beats) * 0.9f, {midiHz(midi), 0, amp * 0.5f, Wave::Saw, {0.01f, 0.2f, 0.6f, 0.08f}});
+        basses_.push_back({sec(beat), sec(beats) * 0.9f, {midiHz(midi), 0, amp * 0.5f, Wave::Saw, {0.01f, 0.2f, 0.6f, 0.08f}}});
         addTone(buffer, sec(beat), sec(beats) * 0.9f, {midiHz(midi), 0, amp * 0.4f, Wave::Sine, {0.01f, 0.2f, 0.7f, 0.08f}});
     }
     void pluck(float beat, float midi, float amp) {
@@ -80,8 +78,8 @@ public:
         addTone(buffer, sec(beat), 0.25f, {hz * 3, 0, amp * 0.05f, Wave::Sine, {0.002f, 0.25f, 0, 0.01f, 2}});
     }
     void lead(float beat, float beats, float midi, float amp) {
-        addTone(leads_, sec(beat), sec(beats) * 0.92f, {midiHz(midi), 0, amp * 0.22f, Wave::Square,
-                                                        {0.03f, 0.2f, 0.7f, 0.15f}, 5, 0.15f});
+        leads_.push_back({sec(beat), sec(beats) * 0.92f, {midiHz(midi), 0, amp * 0.22f, Wave::Square,
+                                                          {0.03f, 0.2f, 0.7f, 0.15f}, 5, 0.15f}});
     }
     // A wavering sine that slides into its note: the ghost in the room.
     void theremin(float beat, float beats, float midi, float fromMidi, float amp) {
@@ -119,20 +117,29 @@ public:
 
     // The filtered sections are summed unfiltered and darkened once, as a
     // mixing desk would: one filter per section instead of one per note.
+    // Their notes wait until now and play a section at a time, so one
+    // section's samples are held at once rather than all three.
     Buffer mixdown() {
         struct Bus {
-            Buffer* bus;
+            const std::vector<Note>* notes;
             float lowpassHz;
         };
-        for (auto [bus, hz] : {Bus{&pads_, 1100}, Bus{&basses_, 380}, Bus{&leads_, 1800}}) {
+        for (auto [notes, hz] : {Bus{&pads_, 1100}, Bus{&basses_, 380}, Bus{&leads_, 1800}}) {
+            Buffer bus(kMusicRate, seconds_);
+            for (const Note& n : *notes) addTone(bus, n.start, n.hold, n.tone);
             Biquad lp(Biquad::Kind::Lowpass, float(kMusicRate), hz);
-            for (size_t i = 0; i < bus->samples.size(); ++i) buffer.add(i, lp.process(bus->samples[i]));
+            for (size_t i = 0; i < bus.samples.size(); ++i) buffer.add(i, lp.process(bus.samples[i]));
         }
         return std::move(buffer);
     }
 
 private:
-    Buffer pads_, basses_, leads_;
+    struct Note {
+        float start, hold;
+        Tone tone;
+    };
+    std::vector<Note> pads_, basses_, leads_;
+    float seconds_;
     float beat_;
     Rng rng_{7};
 };

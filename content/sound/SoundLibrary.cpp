@@ -118,10 +118,10 @@ bool SoundLibrary::rendering(std::string_view name) {
 std::jthread SoundLibrary::prewarm() {
     return std::jthread([](std::stop_token stop) {
         // The long clips a first scene waits for come first: the menu's music,
-        // then a level's theme and ambience; the short effects after.
-        std::vector<std::string> order = {"menu_music", "gameplay_theme", "ambience_school", "ambience_ship", "ambience_station"};
+        // then a level's theme; the short effects after.
+        std::vector<std::string> order = {"menu_music", "gameplay_theme"};
         for (const auto& n : names())
-            if (std::find(order.begin(), order.end(), n) == order.end()) order.push_back(n);
+            if (std::find(order.begin(), order.end(), n) == order.end() && !n.starts_with("ambience_")) order.push_back(n);
         for (const auto& n : order) {
             if (stop.stop_requested()) return;
             get(n);
@@ -141,6 +141,11 @@ const std::vector<std::string>& SoundLibrary::names() {
 bool SoundLibrary::loops(std::string_view name) {
     const Entry* e = find(name);
     return e && e->loops;
+}
+
+void SoundLibrary::forget(std::string_view name) {
+    std::lock_guard lock(cacheMutex);
+    if (auto it = cache().find(name); it != cache().end()) cache().erase(it);
 }
 
 void SoundLibrary::clearCache() {

@@ -33,9 +33,13 @@ public:
     // Whether the clip is made to loop seamlessly (music and ambience).
     static bool loops(std::string_view name);
     static void clearCache();
-    // Renders every clip on a worker, so scenes that load later find them
-    // ready; get() waits for a clip that is still being made. The caller
-    // keeps the worker and lets it go before the program's statics do.
+    // Lets the cache go of one clip (sounds playing it keep it); the next
+    // get() makes it again, the same samples.
+    static void forget(std::string_view name);
+    // Renders every clip but the ambience beds on a worker, so scenes that
+    // load later find them ready; get() waits for a clip that is still being
+    // made. A bed is made by the level that plays it (one place at a time).
+    // The caller keeps the worker and lets it go before the program's statics do.
     [[nodiscard]] static std::jthread prewarm();
 };
 

@@ -149,8 +149,10 @@ void crossfadeLoop(Buffer& b, float loopSeconds, float fadeSeconds) {
 }
 
 AudioClipPtr toClip(std::string name, Buffer&& b) {
-    const int rate = b.rate;
-    return AudioClip::create(std::move(name), rate, 1, std::move(b.samples));
+    std::vector<int16_t> pcm(b.samples.size());
+    std::transform(b.samples.begin(), b.samples.end(), pcm.begin(), AudioClip::quantize);
+    std::vector<float>().swap(b.samples);  // the float working copy goes before the clip is kept
+    return AudioClip::fromPcm(std::move(name), b.rate, 1, std::move(pcm));
 }
 
 }  // namespace gw::content::synth

@@ -9,7 +9,7 @@
 
 namespace gw {
 
-std::shared_ptr<AudioClip> AudioClip::create(std::string name, int sampleRate, int channels, std::vector<float> data) {
+std::shared_ptr<AudioClip> AudioClip::fromPcm(std::string name, int sampleRate, int channels, std::vector<int16_t> pcm) {
     auto c = std::make_shared<AudioClip>();
     c->name = std::move(name);
     if (sampleRate <= 0 || (channels != 1 && channels != 2)) {
@@ -18,10 +18,18 @@ std::shared_ptr<AudioClip> AudioClip::create(std::string name, int sampleRate, i
     }
     c->sampleRate = sampleRate;
     c->channels = channels;
-    c->data = std::move(data);
-    c->data.resize(c->data.size() - c->data.size() % size_t(channels));
+    c->pcm = std::move(pcm);
+    c->pcm.resize(c->pcm.size() - c->pcm.size() % size_t(channels));
     return c;
 }
+
+std::shared_ptr<AudioClip> AudioClip::create(std::string name, int sampleRate, int channels, const std::vector<float>& samples) {
+    std::vector<int16_t> pcm(samples.size());
+    std::transform(samples.begin(), samples.end(), pcm.begin(), quantize);
+    return fromPcm(std::move(name), sampleRate, channels, std::move(pcm));
+}
+
+int16_t AudioClip::quantize(float sample) { return int16_t(std::lround(std::clamp(sample, -1.f, 1.f) * kFullScale)); }
 
 namespace {
 
@@ -42,7 +50,7 @@ bool AudioClip::saveWav(const std::filesystem::path& path) const {
         Log::errorf("Audio clip '{}': cannot write {}", name, path.string());
         return false;
     }
-    const uint32_t bytes = uint32_t(data.size() * 2);
+    const uint32_t bytes = uint32_t(pcm.size() * 2);
     f.write("RIFF", 4);
     put32(f, 36 + bytes);
     f.write("WAVEfmt ", 8);
@@ -55,7 +63,7 @@ bool AudioClip::saveWav(const std::filesystem::path& path) const {
     put16(f, 16);
     f.write("data", 4);
     put32(f, bytes);
-    for (float s : data) put16(f, uint16_t(int16_t(std::lround(std::clamp(s, -1.f, 1.f) * 32767.f))));
+    for (int16_t s : pcm) put16(f, uint16_t(s));
     if (!f) {
         Log::errorf("Audio clip '{}': writing {} failed", name, path.string());
         return false;

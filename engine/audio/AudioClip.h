@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,17 +8,25 @@
 
 namespace gw {
 
-// Decoded sound: float PCM in [-1, 1], mono or interleaved stereo.
+// Decoded sound: 16-bit PCM, mono or interleaved stereo. Sixteen bits is
+// what a sound device and a WAV file take, at half the memory of floats.
 class AudioClip {
 public:
+    static constexpr float kFullScale = 32767.f;
+
     std::string name;
     int sampleRate = 48000;
     int channels = 1;
-    std::vector<float> data;
+    std::vector<int16_t> pcm;
 
-    static std::shared_ptr<AudioClip> create(std::string name, int sampleRate, int channels, std::vector<float> data);
+    // From float samples in [-1, 1]; louder ones are clipped to full scale.
+    static std::shared_ptr<AudioClip> create(std::string name, int sampleRate, int channels, const std::vector<float>& samples);
+    static std::shared_ptr<AudioClip> fromPcm(std::string name, int sampleRate, int channels, std::vector<int16_t> pcm);
+    static int16_t quantize(float sample);
 
-    int frames() const { return channels > 0 ? int(data.size()) / channels : 0; }
+    // Sample i (of the interleaved data) in [-1, 1].
+    float sample(size_t i) const { return float(pcm[i]) / kFullScale; }
+    int frames() const { return channels > 0 ? int(pcm.size()) / channels : 0; }
     float length() const { return sampleRate > 0 ? float(frames()) / float(sampleRate) : 0.f; }
     // 16-bit PCM; false (and a logged error) when the file cannot be written.
     bool saveWav(const std::filesystem::path& path) const;

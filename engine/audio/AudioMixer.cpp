@@ -142,6 +142,7 @@ void AudioMixer::render(Voice& v, float* out, int frames, float master) {
     const int n = c.frames();
     const double step = double(c.sampleRate) / kSampleRate * std::max(0.f, v.params.pitch);
     const float gain = v.params.volume * v.volumeScale * master;
+    const float scale = gain / AudioClip::kFullScale;  // 16-bit samples to [-1, 1], with the gain
     const bool loop = v.params.loop && !v.oneShot;
     double pos = v.position;
     if (!out || gain == 0) {
@@ -154,21 +155,22 @@ void AudioMixer::render(Voice& v, float* out, int frames, float master) {
         v.position = pos;
         return;
     }
-    const float* d = c.data.data();
+    const int16_t* d = c.pcm.data();
+    auto lerp = [](int16_t a, int16_t b, float f) { return float(a) + float(b - a) * f; };
     for (int i = 0; i < frames; ++i) {
         const int i0 = int(pos);
         const float f = float(pos - i0);
         // Past the last frame a loop reads its start; a one-off holds its end.
         const int i1 = i0 + 1 < n ? i0 + 1 : (loop ? 0 : i0);
         if (c.channels == 1) {
-            const float s = (d[i0] + (d[i1] - d[i0]) * f) * gain;
+            const float s = lerp(d[i0], d[i1], f) * scale;
             out[2 * i] += s;
             out[2 * i + 1] += s;
         } else {
-            const float* a = d + 2 * i0;
-            const float* b = d + 2 * i1;
-            out[2 * i] += (a[0] + (b[0] - a[0]) * f) * gain;
-            out[2 * i + 1] += (a[1] + (b[1] - a[1]) * f) * gain;
+            const int16_t* a = d + 2 * i0;
+            const int16_t* b = d + 2 * i1;
+            out[2 * i] += lerp(a[0], b[0], f) * scale;
+            out[2 * i + 1] += lerp(a[1], b[1], f) * scale;
         }
         pos += step;
         if (pos >= n) {

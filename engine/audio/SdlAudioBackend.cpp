@@ -12,12 +12,17 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool SdlAudioBackend::open() {
+bool SdlAudioBackend::start() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::tracef("Audio: SDL audio did not start: {}", SDL_GetError());
         return false;
     }
     subsystem_ = true;
+    return true;
+}
+
+bool SdlAudioBackend::openDevice() {
+    if (!subsystem_) return false;
     SDL_AudioSpec want{};
     want.freq = AudioMixer::kSampleRate;
     want.format = AUDIO_F32SYS;

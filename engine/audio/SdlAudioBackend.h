@@ -16,7 +16,12 @@ public:
     ~SdlAudioBackend() override;
     const char* backendName() const override { return "sdl"; }
     // False when no device opens; the reason is logged at trace level.
-    bool open();
+    bool open() { return start() && openDevice(); }
+    // The two halves of open(): SDL's audio layer starts on the main thread;
+    // the device, which can take a tenth of a second to answer (or to be
+    // found missing), may then be opened on any thread.
+    bool start();
+    bool openDevice();
 
 private:
     static void callback(void* user, uint8_t* stream, int bytes);

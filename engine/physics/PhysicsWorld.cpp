@@ -35,9 +35,24 @@ bool QueryFilter::mayPass(const btBroadphaseProxy* proxy) const {
     return (layerMask & LayerMask::Of(bits & 31)) && (triggers || !(bits & 32));
 }
 
+namespace {
+
+// Bullet's default pools hold 4096 contacts and pair algorithms (4 MB, all
+// touched as they are linked up) per world; a level keeps a few hundred
+// pairs in touch. Past the pool Bullet takes more from the heap, so a bigger
+// pile-up still works, only its extra pairs are allocated one by one.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Scene* scene)
     : scene_(scene),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -126,6 +126,7 @@ GpuResources::GpuTexture& GpuResources::textureEntry(const TexturePtr& t) {
     if (!e.texture) glGenTextures(1, &e.texture);
     glBindTexture(GL_TEXTURE_2D, e.texture);
     const int w = std::max(t->width, 1), h = std::max(t->height, 1);
+    if (!t->renderTarget) t->pixelData();
     const bool hasPixels = t->pixels.size() >= size_t(w) * size_t(h) * 4;
     if (!t->renderTarget && !hasPixels)
         Log::error(fmt::format("Texture '{}' holds {} bytes for {}x{} pixels; drawn white", t->name, t->pixels.size(), w, h));
@@ -136,6 +137,7 @@ GpuResources::GpuTexture& GpuResources::textureEntry(const TexturePtr& t) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, fill.data());
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels.data());
+        t->releasePixels();  // the GL's copy is the one kept
     }
     const GLint filter = t->filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = t->wrap == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -14,6 +14,12 @@ namespace {
 
 uint8_t alphaAt(const Texture& t, int x, int y) { return t.pixels[(size_t(y) * size_t(t.width) + size_t(x)) * 4 + 3]; }
 
+// Its pixels, painted first: pictures are painted when first asked for.
+const Texture& painted(const SpritePtr& s) {
+    s->texture->pixelData();
+    return *s->texture;
+}
+
 int opaquePixels(const Texture& t) {
     int n = 0;
     for (size_t i = 3; i < t.pixels.size(); i += 4) n += t.pixels[i] > 128;
@@ -28,7 +34,7 @@ TEST(Icons, every_icon_has_a_painted_middle_and_clear_corners) {
         SCOPED_TRACE(Icons::name(kind));
         const SpritePtr s = Icons::icon(kind);
         ASSERT_TRUE(s && s->texture);
-        const Texture& t = *s->texture;
+        const Texture& t = painted(s);
         ASSERT_EQ(t.pixels.size(), size_t(t.width * t.height * 4));
         EXPECT_GT(opaquePixels(t), t.width * t.height / 40);
         for (auto [x, y] : {std::pair{0, 0}, {t.width - 1, 0}, {0, t.height - 1}, {t.width - 1, t.height - 1}}) EXPECT_EQ(alphaAt(t, x, y), 0);
@@ -41,7 +47,7 @@ TEST(Icons, sniper_overlays_are_dark_round_the_edge_clear_through_the_sight_and_
     std::vector<uint8_t> previous;
     for (int style = 0; style < Icons::kScopeStyles; ++style) {
         SCOPED_TRACE(style);
-        const Texture& t = *Icons::sniperScope(style)->texture;
+        const Texture& t = painted(Icons::sniperScope(style));
         EXPECT_EQ(alphaAt(t, 0, 0), 255);
         EXPECT_EQ(alphaAt(t, t.width - 1, t.height - 1), 255);
         EXPECT_LT(alphaAt(t, t.width / 2 + 60, t.height / 2 + 40), 20);
@@ -54,7 +60,7 @@ TEST(Icons, sniper_overlays_are_dark_round_the_edge_clear_through_the_sight_and_
 }
 
 TEST(Icons, edges_are_anti_aliased_with_partial_coverage) {
-    const Texture& t = *Icons::icon(Icons::Kind::Coin)->texture;
+    const Texture& t = painted(Icons::icon(Icons::Kind::Coin));
     int partial = 0;
     for (size_t i = 3; i < t.pixels.size(); i += 4) partial += t.pixels[i] > 10 && t.pixels[i] < 245;
     EXPECT_GT(partial, 50);
@@ -66,12 +72,27 @@ TEST(Icons, nine_slice_pieces_keep_their_borders_inside_the_sprite_and_are_share
         EXPECT_GT(s->border.x, 0.f);
         EXPECT_LT(s->border.x + s->border.z, s->size().x);
         EXPECT_LE(s->border.y + s->border.w, s->size().y);
-        const Texture& t = *s->texture;
+        const Texture& t = painted(s);
         EXPECT_EQ(alphaAt(t, 0, 0), 0);
         EXPECT_GT(alphaAt(t, t.width / 2, t.height / 2), 200);
     }
     EXPECT_EQ(Icons::button(), Icons::button());
     EXPECT_NE(Icons::button(), Icons::button({0.2f, 0.6f, 0.3f, 1}));
+}
+
+// A level makes pictures it may never show; they are painted when asked for,
+// let go once the GL holds them, and painted the same again if asked once more
+// (the painter keeps its own copy of the words it writes).
+TEST(Icons, pictures_are_painted_when_first_asked_for_and_the_same_again_once_let_go) {
+    const SpritePtr s = Icons::titleBanner(std::string("GRAVE") + "WAKE", Color::red());
+    Texture& t = *s->texture;
+    EXPECT_TRUE(t.pixels.empty());
+    const std::vector<uint8_t> first = t.pixelData();
+    ASSERT_EQ(first.size(), size_t(t.width * t.height * 4));
+    EXPECT_GT(opaquePixels(t), t.width * t.height / 4);
+    t.releasePixels();
+    EXPECT_TRUE(t.pixels.empty());
+    EXPECT_EQ(t.pixelData(), first);
 }
 
 TEST(IconCanvas, rows_run_bottom_to_top) {

@@ -7,6 +7,7 @@
 #include "content/ContentCache.h"
 #include "content/SoundsAsset.h"
 #include "content/sound/SoundLibrary.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 
@@ -105,6 +106,29 @@ TEST_F(SceneLoadTest, a_background_load_of_a_level_makes_its_sounds_first_and_it
         if (content::SoundLibrary::ready(n)) madeNow.push_back(n);
     EXPECT_EQ(madeNow, madeWhenFull);
     EXPECT_FALSE(content::SoundLibrary::ready("ambience_ship"));
+}
+
+// A level keeps its own place's ambience bed only; going back to a place
+// makes its bed again, sample for sample.
+TEST_F(SceneLoadTest, a_level_keeps_only_its_own_ambience_and_a_bed_made_again_is_the_same) {
+    auto bedOf = [] {
+        auto* bed = GameObject::Find("Ambience")->GetComponent<AudioSource>();
+        return bed ? bed->clip : nullptr;
+    };
+    load("Haunted School", 1);
+    const AudioClipPtr school = bedOf();
+    ASSERT_TRUE(school);
+    EXPECT_EQ(school->name, "ambience_school");
+    load("Haunted Ship", 2);
+    ASSERT_TRUE(bedOf());
+    EXPECT_EQ(bedOf()->name, "ambience_ship");
+    EXPECT_FALSE(content::SoundLibrary::ready("ambience_school"));
+    load("Haunted School", 1);
+    ASSERT_TRUE(bedOf());
+    EXPECT_NE(bedOf(), school);  // made again, not kept
+    EXPECT_EQ(bedOf()->pcm, school->pcm);
+    EXPECT_FALSE(content::SoundLibrary::ready("ambience_ship"));
+    EXPECT_FALSE(content::SoundLibrary::ready("ambience_station"));
 }
 
 TEST(ContentCacheTest, what_a_maker_makes_of_another_kind_is_kept_and_so_is_the_maker_s_own) {

@@ -15,13 +15,13 @@ namespace {
 
 float peakOf(const AudioClip& c) {
     float p = 0;
-    for (float s : c.data) p = std::max(p, std::abs(s));
+    for (size_t i = 0; i < c.pcm.size(); ++i) p = std::max(p, std::abs(c.sample(i)));
     return p;
 }
 
 float rms(const AudioClip& c, size_t from, size_t to) {
     double sum = 0;
-    for (size_t i = from; i < to; ++i) sum += double(c.data[i]) * c.data[i];
+    for (size_t i = from; i < to; ++i) sum += double(c.sample(i)) * c.sample(i);
     return float(std::sqrt(sum / double(std::max<size_t>(1, to - from))));
 }
 
@@ -29,7 +29,7 @@ float rms(const AudioClip& c, size_t from, size_t to) {
 // seam at the loop point may not jump further than the music itself does.
 float largestStep(const AudioClip& c) {
     float m = 0;
-    for (size_t i = 1; i < c.data.size(); ++i) m = std::max(m, std::abs(c.data[i] - c.data[i - 1]));
+    for (size_t i = 1; i < c.pcm.size(); ++i) m = std::max(m, std::abs(c.sample(i) - c.sample(i - 1)));
     return m;
 }
 
@@ -49,8 +49,8 @@ TEST(SoundLibraryTest, every_sound_renders_audible_below_full_scale_and_without_
         const float peak = peakOf(*clip);
         EXPECT_LT(peak, 0.99f);
         EXPECT_GT(peak, 0.2f);
-        EXPECT_GT(rms(*clip, 0, clip->data.size()), 0.01f);
-        const float first = clip->data.front(), last = clip->data.back();
+        EXPECT_GT(rms(*clip, 0, clip->pcm.size()), 0.01f);
+        const float first = clip->sample(0), last = clip->sample(clip->pcm.size() - 1);
         if (SoundLibrary::loops(name)) {
             EXPECT_LE(std::abs(first - last), std::max(0.02f, largestStep(*clip)));
         } else {
@@ -66,7 +66,7 @@ TEST(SoundLibraryTest, rendering_is_deterministic) {
         auto a = SoundLibrary::render(name);
         auto b = SoundLibrary::render(name);
         ASSERT_TRUE(a && b);
-        EXPECT_EQ(a->data, b->data) << name;
+        EXPECT_EQ(a->pcm, b->pcm) << name;
     }
 }
 
@@ -79,7 +79,7 @@ TEST(SoundLibraryTest, music_lasts_a_minute_and_changes_as_it_goes) {
         EXPECT_TRUE(SoundLibrary::loops(name));
         // Sections of different weight: the quietest eighth is clearly
         // quieter than the loudest.
-        const size_t n = clip->data.size() / 8;
+        const size_t n = clip->pcm.size() / 8;
         float lo = 1e9f, hi = 0;
         for (size_t s = 0; s < 8; ++s) {
             const float r = rms(*clip, s * n, (s + 1) * n);

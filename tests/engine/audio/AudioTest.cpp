@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -153,6 +154,23 @@ TEST_F(AudioTest, clips_of_any_rate_and_layout_play_for_their_length) {
     }
 }
 
+// Clips keep 16 bits a sample: what plays is what was made, to within one
+// step of 16 bits, and louder than full scale is held at full scale.
+TEST_F(AudioTest, sixteen_bit_clip_plays_the_samples_it_was_made_from_within_rounding) {
+    std::vector<float> made(1024);
+    for (size_t i = 0; i < made.size(); ++i) made[i] = 0.8f * std::sin(float(i) * 0.05f) + (i % 7 == 0 ? 0.0001f : 0.f);
+    made[10] = 1.5f;
+    made[20] = -2.f;
+    AudioSource* s = source(AudioClip::create("Sine", AudioMixer::kSampleRate, 1, made));
+    s->Play();
+    mixer.mix(buffer.data(), 1024);
+    for (size_t i = 0; i < made.size(); ++i) {
+        const float expected = std::clamp(made[i], -1.f, 1.f);
+        ASSERT_NEAR(buffer[2 * i], expected, 0.5f / 32767.f + 1e-6f) << i;
+        ASSERT_EQ(buffer[2 * i], buffer[2 * i + 1]) << i;
+    }
+}
+
 TEST_F(AudioTest, disabled_source_falls_silent_and_plays_on_awake_again_when_enabled) {
     AudioSource* s = source(constantClip(0.1f, 5), true);
     s->playOnAwake = true;
@@ -190,6 +208,7 @@ TEST(AudioDeviceTest, windowed_system_falls_back_with_at_most_one_warning) {
     Engine engine;
     for (int i = 0; i < 2; ++i) {
         AudioSystem system(false);
+        system.waitForDevice();
         if (std::string_view(system.backend().backendName()) == "null") {
             int warnings = 0;
             for (const auto& l : Log::captured()) warnings += l.text == "No audio device; sound is off for this run";

@@ -13,13 +13,14 @@ using namespace gw;
 
 namespace {
 
-uint8_t alphaAt(const Texture& t, int x, int y) { return t.pixels[(size_t(y) * size_t(t.width) + size_t(x)) * 4 + 3]; }
+// Painted pictures are painted when first read.
+uint8_t alphaAt(Texture& t, int x, int y) { return t.pixelData()[(size_t(y) * size_t(t.width) + size_t(x)) * 4 + 3]; }
 
 TEST(SpriteFactoryTest, shapes_are_opaque_inside_clear_outside_and_sliceable) {
     auto rr = SpriteFactory::roundedRect(64, 32, 10, Color::white(), 3, Color::black());
     EXPECT_EQ(alphaAt(*rr->texture, 0, 0), 0) << "a rounded corner is cut away";
     EXPECT_EQ(alphaAt(*rr->texture, 32, 16), 255);
-    EXPECT_EQ(rr->texture->pixels[(size_t(16) * 64 + 1) * 4], 0) << "the border is drawn in its colour";
+    EXPECT_EQ(rr->texture->pixelData()[(size_t(16) * 64 + 1) * 4], 0) << "the border is drawn in its colour";
     EXPECT_GT(rr->border.x, 10.f);
 
     auto ring = SpriteFactory::ring(40, 4, Color::white());
@@ -27,8 +28,8 @@ TEST(SpriteFactoryTest, shapes_are_opaque_inside_clear_outside_and_sliceable) {
     EXPECT_EQ(alphaAt(*ring->texture, 20, 1), 255);
 
     auto bar = SpriteFactory::gradientBar(16, 2, Color::black(), Color::white());
-    EXPECT_EQ(bar->texture->pixels[0], 0);
-    EXPECT_EQ(bar->texture->pixels[15 * 4], 255);
+    EXPECT_EQ(bar->texture->pixelData()[0], 0);
+    EXPECT_EQ(bar->texture->pixelData()[15 * 4], 255);
     EXPECT_EQ(SpriteFactory::white()->size(), glm::vec2(1, 1));
 }
 

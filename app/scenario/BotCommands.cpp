@@ -78,16 +78,22 @@ bool sees(ZombieController& z, const glm::vec3& point) {
 
 // What stands between the camera and the nearest living zombie, for a
 // failure to name.
+ZombieController* nearestLiving(const Playercontrol& p) {
+    ZombieController* nearest = nullptr;
+    float best = INFINITY;
+    for (ZombieController* z : Object::FindObjectsOfType<ZombieController>())
+        if (const float d = glm::distance(z->transform().position(), p.transform().position()); !z->mb_isDead && d < best)
+            best = d, nearest = z;
+    return nearest;
+}
+
 std::string sightOfNearest() {
     const Playercontrol* p = Playercontrol::Obj.get();
     const GameObject* cam = cameraObject();
     if (!p || !cam) return {};
-    ZombieController* nearest = nullptr;
-    float best = INFINITY;
-    for (ZombieController* z : Object::FindObjectsOfType<ZombieController>())
-        if (const float d = glm::distance(z->transform().position(), p->transform().position()); !z->mb_isDead && d < best)
-            best = d, nearest = z;
+    ZombieController* nearest = nearestLiving(*p);
     if (!nearest) return {};
+    const float best = glm::distance(nearest->transform().position(), p->transform().position());
     const glm::vec3 at = nearest->transform().position();
     std::string what = fmt::format("; the nearest at ({:.1f}, {:.1f}, {:.1f}), {:.1f} m off", at.x, at.y, at.z, best);
     glm::vec3 head;
@@ -167,6 +173,10 @@ bool crosshairOnZombie() {
     return z && !z->mb_isDead;
 }
 
+// Seconds with no zombie in sight before the bot goes looking.
+constexpr float kSearchAfter = 5;
+// One nearer than this is on its way round to the player; the bot waits for it.
+constexpr float kSearchBeyond = 12;
 // Nearer than this, the view cannot look down on a zombie's head.
 constexpr float kTooClose = 3;
 
@@ -200,6 +210,7 @@ Outcome fight(ScenarioRunner& r, const Line& l) {
                            std::count_if(zombies.begin(), zombies.end(), [](const ZombieController* z) { return !z->mb_isDead; })) +
                sightOfNearest();
     };
+    float lastSeen = started;  // when a zombie was last in sight
     while (true) {
         GameManager* gm = GameManager::_instance.get();
         if (!gm) return Outcome::failed(fmt::format("expected level {} to end on its page, got the scene gone", level));
@@ -260,9 +271,29 @@ Outcome fight(ScenarioRunner& r, const Line& l) {
         glm::vec3 point;
         ZombieController* target = nearestVisible(point);
         if (!target) {
+            // Nothing in sight for a while and the nearest far off (behind cover,
+            // say, hammering at the barricade): turn to it and walk a few steps,
+            // as a player would.
+            if (Time::unscaledTime() - lastSeen > kSearchAfter) {
+                if (const ZombieController* z = nearestLiving(*player);
+                    z && glm::distance(z->transform().position(), player->transform().position()) > kSearchBeyond) {
+                    AimOptions turn;
+                    turn.follow = false;
+                    turn.tolerance = 2;
+                    turn.maxFrames = 60;
+                    const glm::vec3 toward = z->transform().position() + glm::vec3(0, 1.2f, 0);
+                    dragViewOnto(r, [toward](glm::vec3& out, std::string&) { return out = toward, true; }, turn);
+                    Input::injectKey(KeyCode::W, true);
+                    runFrames(r, 30);
+                    Input::injectKey(KeyCode::W, false);
+                    r.engine().frame();
+                    continue;
+                }
+            }
             runFrames(r, 6);
             continue;
         }
+        lastSeen = Time::unscaledTime();
         Ref<ZombieController> held = target;
         AimOptions track;
         track.tolerance = 0.4f;

@@ -4,9 +4,10 @@
 // share; ShaderProgram::prelude puts the version line in front. The lit
 // shaders are built once per point-light count (POINT_LIGHTS, 0 to 8): a
 // loop of known length unrolls, where one bounded by a uniform costs a
-// software rasteriser a third of the frame. Lit per vertex, one program with
-// POINT_LIGHTS 8 takes the count as a uniform instead. Each stage gets the
-// defines and then kLitModel in front of its body.
+// software rasteriser a third of the frame. With COUNTED_LOOP one program
+// with POINT_LIGHTS 8 takes the count as a uniform instead: always per
+// vertex, and per pixel where only a few large triangles take that path.
+// Each stage gets the defines and then kLitModel in front of its body.
 namespace gw::shaders {
 
 // The light model both lit paths share: ambient (a little more from above,
@@ -22,8 +23,8 @@ uniform vec3 uLightColor;
 uniform vec3 uPointPosition[8];
 uniform vec3 uPointColor[8];
 uniform float uPointInvRangeSq[8];
-#if VERTEX_LIGHTING
-uniform int uPointCount;  // per vertex one program serves every count: switching costs more than the loop
+#if COUNTED_LOOP
+uniform int uPointCount;  // one program serves every count: switching costs more than the loop
 #endif
 uniform vec3 uCameraPosition;
 uniform vec3 uRim;
@@ -39,7 +40,7 @@ vec3 lightAt(vec3 world, vec3 n) {
     vec3 light = uAmbient * (0.8 + 0.2 * n.y);
     light += uLightColor * max(dot(n, -uLightDirection), 0.0);
     for (int i = 0; i < POINT_LIGHTS; ++i) {
-#if VERTEX_LIGHTING
+#if COUNTED_LOOP
         if (i >= uPointCount) break;
 #endif
         vec3 d = uPointPosition[i] - world;

@@ -436,13 +436,18 @@ void RenderSystem::drawCamera(Camera& cam, Frame& f) {
 }
 
 ShaderProgram* RenderSystem::useLit(size_t pointLights, bool perVertex) {
-    const size_t n = perVertex ? size_t(LightSelector::kMaxPointLights) : std::min(pointLights, size_t(LightSelector::kMaxPointLights));
-    LitVariant& v = lit_[perVertex ? 1 : 0][n];
+    // Per vertex, and per pixel too unless asked otherwise, one program takes
+    // every count of lights up to the most.
+    const bool counted = perVertex || options_.countedLightLoops;
+    const size_t n = counted ? size_t(LightSelector::kMaxPointLights) : std::min(pointLights, size_t(LightSelector::kMaxPointLights));
+    LitVariant& v = lit_[perVertex ? 1 : counted ? 2 : 0][n];
     if (!v.tried) {
         v.tried = true;
-        const std::string defines = fmt::format("#define POINT_LIGHTS {}\n#define VERTEX_LIGHTING {}\n", n, perVertex ? 1 : 0);
-        v.program.build(fmt::format("lit per {}, {} point lights", perVertex ? "vertex" : "pixel", n), surface_->isES(),
-                        defines + shaders::kLitModel + shaders::kLitVertex, defines + shaders::kLitModel + shaders::kLitFragment);
+        const std::string defines =
+            fmt::format("#define POINT_LIGHTS {}\n#define VERTEX_LIGHTING {}\n#define COUNTED_LOOP {}\n", n, perVertex ? 1 : 0, counted ? 1 : 0);
+        v.program.build(fmt::format("lit per {}, {} {} point lights", perVertex ? "vertex" : "pixel", counted ? "up to" : "exactly", n),
+                        surface_->isES(), defines + shaders::kLitModel + shaders::kLitVertex,
+                        defines + shaders::kLitModel + shaders::kLitFragment);
     }
     if (!v.program.valid()) return nullptr;
     ShaderProgram& p = v.program;
@@ -504,20 +509,14 @@ void RenderSystem::drawItems(const std::vector<DrawItem>& items, const Frame& f,
     inParts = inParts && softwareRaster_ && options_.flushInParts;
     int sent = 0;
     const Material* material = nullptr;
-    size_t variant = SIZE_MAX;
-    bool perVertex = false;
+    const ShaderProgram* program = nullptr;
     for (const DrawItem& it : items) {
         const std::vector<int> picked = it.material->unlit ? std::vector<int>{} : LightSelector::pick(f.points, it.world);
-        // Per vertex one program takes every count of lights.
-        const size_t wanted = it.perVertex ? SIZE_MAX - 1 : picked.size();
-        if (wanted != variant || it.perVertex != perVertex) {
-            variant = wanted;
-            perVertex = it.perVertex;
+        const ShaderProgram* p = useLit(picked.size(), it.perVertex);
+        if (!p) continue;
+        if (p != program) {
+            program = p;
             material = nullptr;  // the program changed: its material uniforms are stale
-            if (!useLit(picked.size(), perVertex)) {
-                variant = SIZE_MAX;
-                continue;
-            }
         }
         if (it.material != material) {
             material = it.material;

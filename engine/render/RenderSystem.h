@@ -50,12 +50,16 @@ struct RenderOptions {
     // threads draw the first while the rest are still being sent. (A tiling
     // GPU would pay for each part; it never gets them.)
     bool flushInParts = true;
+    // Per pixel too, one program takes every count of lights (a loop bounded
+    // by a uniform) instead of one program per count: fewer programs to build
+    // and hold, and only large triangles are lit per pixel now.
+    bool countedLightLoops = true;
 
     static constexpr float kVertexLitEdge = 2.5f;  // metres
     static constexpr int kDrawsPerPart = 30;
 
     // The renderer as it drew before any of the above.
-    static RenderOptions none() { return {false, false, false, false}; }
+    static RenderOptions none() { return {false, false, false, false, false}; }
 };
 
 // Draws the loaded scenes at the frame's render step and presents them:
@@ -148,7 +152,8 @@ private:
         bool tried = false;
         uint64_t stamp = 0;  // the camera its uniforms were last set for
     };
-    LitVariant lit_[2][LightSelector::kMaxPointLights + 1];  // [per vertex][point lights]
+    // [per pixel, per vertex, per pixel up to a count][point lights]
+    LitVariant lit_[3][LightSelector::kMaxPointLights + 1];
     ShaderProgram* current_ = nullptr;
     CameraUniforms camera_;
     uint64_t cameraStamp_ = 0;

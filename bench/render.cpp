@@ -133,7 +133,7 @@ void BM_SchoolLevelFrame(benchmark::State& state) {
     renderer->renderScale(float(state.range(0)) / 100.f);
     rig.play(1);
     engine.runFor(6);  // the objective banner closes and the wave appears
-    constexpr int kCompared = 60;
+    constexpr int kCompared = 120;
     renderer->options(RenderOptions::none());
     engine.runFor(0.2);  // settle: the first frame of a path rebuilds what it keeps
     const FrameTimes before = timeFrames(engine, *renderer, kCompared);

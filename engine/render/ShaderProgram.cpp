@@ -70,7 +70,7 @@ bool ShaderProgram::build(std::string_view name, bool es, std::string_view verte
 }
 
 GLint ShaderProgram::location(const char* uniform) {
-    auto it = locations_.find(uniform);
+    auto it = locations_.find(std::string_view(uniform));
     if (it != locations_.end()) return it->second;
     const GLint loc = glGetUniformLocation(program_, uniform);
     locations_.emplace(uniform, loc);

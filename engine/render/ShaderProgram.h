@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <functional>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -39,7 +40,12 @@ public:
 private:
     GLuint program_ = 0;
     std::string name_;
-    std::unordered_map<std::string, GLint> locations_;
+    // Looked up by the caller's text as it is: no string is made per uniform set.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace gw

@@ -40,7 +40,11 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::beginOpening() {
     if (!device_ || opened_.valid()) return;
-    opened_ = std::async(std::launch::async, [device = device_.get()] { return device->openDevice(); });
+    opened_ = std::async(std::launch::async, [device = device_.get()] {
+        const bool opened = device->openDevice();
+        SdlAudioBackend::leaveThread();
+        return opened;
+    });
 }
 
 void AudioSystem::waitForDevice() {

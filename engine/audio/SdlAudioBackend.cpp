@@ -42,6 +42,8 @@ bool SdlAudioBackend::openDevice() {
     return true;
 }
 
+void SdlAudioBackend::leaveThread() { SDL_TLSCleanup(); }
+
 void SdlAudioBackend::callback(void* user, uint8_t* stream, int bytes) {
     auto* self = static_cast<SdlAudioBackend*>(user);
     self->mixer_.mix(reinterpret_cast<float*>(stream), bytes / int(2 * sizeof(float)));

@@ -22,6 +22,9 @@ public:
     // found missing), may then be opened on any thread.
     bool start();
     bool openDevice();
+    // What SDL kept for the calling thread (its error text, say), freed: a
+    // thread SDL did not start must give it back before it ends.
+    static void leaveThread();
 
 private:
     static void callback(void* user, uint8_t* stream, int bytes);

@@ -34,6 +34,10 @@ void QualityGovernor::set(Quality q, int frameCap) {
     quality_ = q;
     cap_ = capFromStored(frameCap);
     lateMs_ = onTimeMs_ = 0;
+    floor_ = kMinScale;
+    sinceStepMs_ = 0;
+    sinceStepFrames_ = 0;
+    judging_ = false;
 }
 
 void QualityGovernor::observe(double intervalMs) {
@@ -46,12 +50,33 @@ void QualityGovernor::observe(double intervalMs) {
         onTimeMs_ += intervalMs;
         lateMs_ = std::max(0.0, lateMs_ - intervalMs);
     }
-    if (lateMs_ >= kLateForMs) {
-        scale_ = std::max(kMinScale, scale_ - kStepDown);
+    sinceStepMs_ += intervalMs;
+    ++sinceStepFrames_;
+    const double mean = sinceStepMs_ / sinceStepFrames_;
+    auto stepped = [this] {
         lateMs_ = onTimeMs_ = 0;
+        sinceStepMs_ = 0;
+        sinceStepFrames_ = 0;
+    };
+    if (judging_ && sinceStepMs_ >= kLateForMs) {
+        judging_ = false;
+        if (mean > beforeStepMean_ * kHelpedBy) {
+            // Fewer pixels bought no time: back to where it was, and no lower.
+            scale_ = std::min(1.f, scale_ + kStepDown);
+            floor_ = scale_;
+            stepped();
+            return;
+        }
+    }
+    if (lateMs_ >= kLateForMs && !judging_ && scale_ - kStepDown >= floor_ - 1e-4f) {
+        beforeStepMean_ = mean;
+        judging_ = true;
+        scale_ = std::max(kMinScale, scale_ - kStepDown);
+        stepped();
     } else if (onTimeMs_ >= kOnTimeForMs) {
         scale_ = std::min(1.f, scale_ + kStepUp);
-        onTimeMs_ = 0;
+        judging_ = false;
+        stepped();
     }
 }
 

@@ -10,7 +10,9 @@ enum class Quality { Auto = 0, High = 1, Medium = 2, Low = 3 };
 // How sharp the 3D view is drawn. The presets fix the render scale; Auto
 // holds the frame rate: frames that keep coming late lower the scale (never
 // below 0.5), and a long run of frames on time feeds it back a step at a
-// time. The interface is always drawn at full size.
+// time. A step down that leaves the frames no quicker (a renderer bound by
+// something other than pixels) is taken back, and the scale goes no lower
+// until the setting is chosen again. The interface is always drawn at full size.
 class QualityGovernor {
 public:
     static constexpr float kMinScale = 0.5f;
@@ -18,6 +20,7 @@ public:
     static constexpr float kStepUp = 0.05f;
     static constexpr double kLateForMs = 500;     // late frames that lower the scale
     static constexpr double kOnTimeForMs = 3000;  // on-time frames that raise it
+    static constexpr double kHelpedBy = 0.95;     // a step down must bring the mean frame under this share
 
     static float presetScale(Quality q);
     static const char* name(Quality q);
@@ -38,7 +41,13 @@ private:
     Quality quality_ = Quality::Auto;
     int cap_ = 60;
     float scale_ = 1;
+    float floor_ = kMinScale;  // the lowest scale still worth going to
     double lateMs_ = 0, onTimeMs_ = 0;
+    // The frames since the last step: their time and number.
+    double sinceStepMs_ = 0;
+    int sinceStepFrames_ = 0;
+    double beforeStepMean_ = 0;  // the mean frame that made the last step down, while it is judged
+    bool judging_ = false;
 };
 
 }  // namespace gw

@@ -22,6 +22,11 @@ TEST(QualityGovernor, presets_fix_the_scale_and_ignore_the_frame_times) {
     }
 }
 
+// Frames that cost what their pixels do: `fullMs` at full size.
+void pixelBound(QualityGovernor& g, int n, double fullMs) {
+    for (int i = 0; i < n; ++i) g.observe(fullMs * g.scale() * g.scale());
+}
+
 TEST(QualityGovernor, auto_steps_down_on_late_frames_never_below_half_and_back_up_on_time) {
     QualityGovernor g;
     g.set(Quality::Auto, 60);
@@ -29,7 +34,9 @@ TEST(QualityGovernor, auto_steps_down_on_late_frames_never_below_half_and_back_u
     EXPECT_EQ(g.scale(), 1);
     frames(g, 1, 25);
     EXPECT_FLOAT_EQ(g.scale(), 0.9f);
-    frames(g, 1000, 40);
+    g.set(Quality::Auto, 60);  // chosen again: Auto keeps the scale it found
+    EXPECT_FLOAT_EQ(g.scale(), 0.9f);
+    pixelBound(g, 1000, 100);
     EXPECT_FLOAT_EQ(g.scale(), QualityGovernor::kMinScale);
     // Jitter around the budget is not lateness; three seconds on time give a step back.
     frames(g, 179, 16.7);
@@ -39,6 +46,22 @@ TEST(QualityGovernor, auto_steps_down_on_late_frames_never_below_half_and_back_u
     // A few late frames among on-time ones drain away.
     for (int i = 0; i < 100; ++i) frames(g, 1, i % 4 ? 16 : 25);
     EXPECT_GE(g.scale(), 0.55f);
+}
+
+TEST(QualityGovernor, a_step_down_that_buys_no_time_is_taken_back_and_not_tried_again) {
+    QualityGovernor g;
+    g.set(Quality::Auto, 60);
+    frames(g, 20, 25);
+    EXPECT_FLOAT_EQ(g.scale(), 0.9f);
+    frames(g, 20, 25);  // no quicker at 0.9
+    EXPECT_FLOAT_EQ(g.scale(), 1);
+    frames(g, 200, 25);
+    EXPECT_FLOAT_EQ(g.scale(), 1);
+    // Chosen again, it tries once more; frames that shrink with the pixels keep the step.
+    g.set(Quality::Auto, 60);
+    frames(g, 20, 25);
+    pixelBound(g, 25, 25);
+    EXPECT_FLOAT_EQ(g.scale(), 0.8f);
 }
 
 TEST(QualityGovernor, the_thirty_cap_has_its_own_budget_and_stored_values_read_safely) {

@@ -136,8 +136,9 @@ RenderSystem::RenderSystem(std::shared_ptr<GLSurface> surface) : surface_(std::m
     const auto* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     softwareRaster_ = gpu && (std::strstr(gpu, "llvmpipe") || std::strstr(gpu, "softpipe"));
     ready_ = flat_.build("flat", es, shaders::kFlatVertex, shaders::kFlatFragment);
-    // The game's own path is built up front, so no level stalls on a compile;
-    // the per-pixel path only when something asks for it.
+    // The per-vertex program, which nearly everything uses, is built up front;
+    // the per-pixel ones when something first asks for them (a level's large
+    // walls, on its first frame), so the start stays short.
     ready_ = ready_ && useLit(0, true) != nullptr;
     defaultMaterial_ = Material::create("default", Color{0.6f, 0.6f, 0.6f, 1});
     defaultParticleMaterial_ = Material::create("default particle", Color::white());

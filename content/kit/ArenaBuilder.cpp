@@ -17,11 +17,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderOptions.h"
 #include "engine/render/RenderSettings.h"
 
 namespace gw::content {
 namespace {
-constexpr float kLitPiece = 1.25f;  // metres; the largest floor quad
+// The largest floor quad: its diagonal stays under the renderer's cut-off for lighting per vertex.
+constexpr float kLitPiece = RenderOptions::kVertexLitEdge / 2;
 }  // namespace
 
 ArenaLayout ArenaBuilder::validated(const ArenaLayout& in) {

@@ -15,11 +15,10 @@ public:
     explicit SdlAudioBackend(AudioMixer& mixer) : mixer_(mixer) {}
     ~SdlAudioBackend() override;
     const char* backendName() const override { return "sdl"; }
-    // False when no device opens; the reason is logged at trace level.
-    bool open() { return start() && openDevice(); }
-    // The two halves of open(): SDL's audio layer starts on the main thread;
-    // the device, which can take a tenth of a second to answer (or to be
-    // found missing), may then be opened on any thread.
+    // SDL's audio layer starts on the main thread; the device, which can take
+    // a tenth of a second to answer (or to be found missing), may then be
+    // opened on any thread. Each is false when it fails, the reason logged at
+    // trace level.
     bool start();
     bool openDevice();
     // What SDL kept for the calling thread (its error text, say), freed: a

@@ -14,6 +14,7 @@
 #include "engine/render/GpuResources.h"
 #include "engine/render/LightSelector.h"
 #include "engine/render/QualityGovernor.h"
+#include "engine/render/RenderOptions.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/StaticBatcher.h"
 
@@ -35,31 +36,6 @@ struct RenderStats {
     int staticBatches = 0;
     int particles = 0;
     double frameMilliseconds = 0;  // between the last two presented frames
-};
-
-// Ways of drawing the same picture, each cheaper on a software rasteriser;
-// all on in the game. The benchmarks turn them off to show what each saves.
-struct RenderOptions {
-    // Static renderers merged per material and cell of space (see StaticBatcher).
-    bool mergeStatic = true;
-    // Meshes cut finer than kVertexLitEdge are lit per vertex, not per pixel.
-    bool vertexLighting = true;
-    // The sky drawn after the opaque geometry, only where none is in front of it.
-    bool skyLast = true;
-    // On a software rasteriser, the opaque draws handed over in parts, so its
-    // threads draw the first while the rest are still being sent. (A tiling
-    // GPU would pay for each part; it never gets them.)
-    bool flushInParts = true;
-    // Per pixel too, one program takes every count of lights (a loop bounded
-    // by a uniform) instead of one program per count: fewer programs to build
-    // and hold, and only large triangles are lit per pixel now.
-    bool countedLightLoops = true;
-
-    static constexpr float kVertexLitEdge = 2.5f;  // metres
-    static constexpr int kDrawsPerPart = 30;
-
-    // The renderer as it drew before any of the above.
-    static RenderOptions none() { return {false, false, false, false, false}; }
 };
 
 // Draws the loaded scenes at the frame's render step and presents them:

@@ -395,7 +395,9 @@ Outcome expectNoWarnings(ScenarioRunner&, const Line& l) {
 // the only warnings let through.
 bool ScenarioRunner::isOfflineDownloadLine(std::string_view text) {
     const bool download = text.starts_with("Web request ") || text.starts_with("Remote configuration fetch failed: ");
-    return download && (text.ends_with("No network connection") || text.find("failed: Could not resolve host: ") != std::string_view::npos);
+    // A busy machine's resolver can also give up on the name before it says it is unknown.
+    return download && (text.ends_with("No network connection") || text.find("failed: Could not resolve host: ") != std::string_view::npos ||
+                        text.find("failed: Resolving timed out") != std::string_view::npos);
 }
 
 void ScenarioRunner::registerBotCommands() {

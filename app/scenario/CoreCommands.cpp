@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -99,7 +100,15 @@ Outcome prefExpect(ScenarioRunner&, const Line& l) {
     return Outcome::ok();
 }
 
-Outcome expectLog(bool present, const Line& l) {
+// A line that a download or a worker writes comes on the real clock, which a
+// headless run's frames can outpace: a line looked for is given up to 10 s of
+// real time, the frames running on meanwhile.
+Outcome expectLog(ScenarioRunner& r, bool present, const Line& l) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (present && !Log::capturedContains(l.args[0].text) && std::chrono::steady_clock::now() < giveUp) {
+        r.engine().frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     const bool found = Log::capturedContains(l.args[0].text);
     if (found == present) return Outcome::ok();
     return Outcome::failed(fmt::format("expected {}log \"{}\", got {}", present ? "" : "no ", l.args[0].text,
@@ -175,8 +184,8 @@ void ScenarioRunner::registerCoreCommands() {
                     usage([](const Line& l) { return prefValue(l.args[1]).has_value(); }, "pref set takes a whole number or a quoted text"));
     registerCommand("pref expect", 2, 2, prefExpect, usage([](const Line& l) { return isWord(l.args[1], {"absent"}) || prefValue(l.args[1]).has_value(); },
                                                            "pref expect takes a whole number, a quoted text or absent"));
-    registerCommand("expect log", 1, 1, [](ScenarioRunner&, const Line& l) { return expectLog(true, l); });
-    registerCommand("expect nolog", 1, 1, [](ScenarioRunner&, const Line& l) { return expectLog(false, l); });
+    registerCommand("expect log", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectLog(r, true, l); });
+    registerCommand("expect nolog", 1, 1, [](ScenarioRunner& r, const Line& l) { return expectLog(r, false, l); });
     registerCommand("expect active", 1, 1, [](ScenarioRunner&, const Line& l) { return expectActive(true, l); });
     registerCommand("expect inactive", 1, 1, [](ScenarioRunner&, const Line& l) { return expectActive(false, l); });
     registerCommand("expect scene", 1, 1, expectScene);
